@@ -1,0 +1,25 @@
+// Application settings that the game asks of the platform; the window backend honours them.
+#pragma once
+
+namespace platform {
+
+class AppSettings {
+  public:
+    // Screen-sleep timeout meaning "never dim the screen while the game runs".
+    static constexpr int kNeverSleep = -1;
+
+    // Frames per second the frame loop aims at. [Units: frames/s; -1: the platform's default]
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
+
+    // Idle time before the screen dims. [Units: seconds; 0: the device's own setting;
+    // kNeverSleep: never]
+    int ScreenSleepTimeout() const { return _screenSleepTimeout; }
+    void SetScreenSleepTimeout(int seconds) { _screenSleepTimeout = seconds; }
+
+  private:
+    int _targetFrameRate = -1;
+    int _screenSleepTimeout = 0;
+};
+
+}  // namespace platform

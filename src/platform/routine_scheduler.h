@@ -1,0 +1,96 @@
+// Runs routines and delayed calls on the game clock. Components reach it through their own
+// StartRoutine, StopRoutine and CallLater; the frame loop calls the Resume phases.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/routine.h"
+
+namespace platform {
+
+class ErrorLog;
+class GameClock;
+class RoutineScheduler;
+
+enum class RoutineWait { None, Seconds, NextFrame, PhysicsStep, EndOfFrame, Until };
+
+// The scheduler's record of one started routine and the nested routines it waits on.
+struct RoutineEntry {
+    std::uint64_t id = 0;
+    RoutineScheduler* scheduler = nullptr;
+    Component* owner = nullptr;          // cleared when the owner is destroyed
+    std::vector<Routine::Handle> stack;  // outermost first; the last one is waiting
+    RoutineWait wait = RoutineWait::None;
+    long stamp = 0;                   // frame, or physics step, in which the wait began
+    double wakeTime = 0.0;            // for Seconds
+    std::function<bool()> condition;  // for Until
+    bool running = false;
+    bool stopped = false;
+    bool finished = false;
+    std::exception_ptr error;
+};
+
+class RoutineScheduler {
+  public:
+    RoutineScheduler(GameClock& clock, ErrorLog& errors) : _clock(clock), _errors(errors) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    GameClock& Clock() const { return _clock; }
+
+    // ---- Routines ----
+    RoutineHandle Start(Component& owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(Component& owner);
+    bool IsRunning(RoutineHandle handle) const;
+    // Routines started and not yet finished.
+    std::size_t ActiveCount() const;
+
+    // ---- Delayed calls ----
+    void CallLater(Component& owner, std::string name, float seconds);
+
+    // ---- Frame phases ----
+    // After a physics step: routines waiting for one.
+    void ResumePhysicsStepWaiters();
+    // After the updates: routines waiting for a frame, seconds or a condition; then due calls.
+    void ResumeFrameWaiters();
+    void RunDueCalls();
+    // After rendering: routines waiting for the end of the frame.
+    void ResumeEndOfFrameWaiters();
+    // Forgets finished routines and calls of destroyed components.
+    void Compact();
+    // Called by the scene when a component goes: ends its routines and calls.
+    void ForgetOwner(Component& owner);
+
+  private:
+    void Resume(RoutineEntry& entry);
+    void Finish(RoutineEntry& entry);
+    bool IsDue(const RoutineEntry& entry);
+    RoutineEntry* FindEntry(RoutineHandle handle) const;
+
+    GameClock& _clock;
+    ErrorLog& _errors;
+    std::vector<std::unique_ptr<RoutineEntry>> _entries;
+    std::unordered_map<std::uint64_t, RoutineEntry*> _byId;
+    std::uint64_t _lastId = 0;
+
+    struct DelayedCall {
+        Ref<Component> owner;
+        std::string name;
+        double dueTime;
+        long frame;  // frame in which it was scheduled
+        std::uint64_t sequence;
+    };
+    std::vector<DelayedCall> _calls;
+    std::uint64_t _lastSequence = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+// The placement of a scene object: local position, rotation and scale relative to its parent,
+// world getters and setters, and the object hierarchy (parent and ordered children).
+//
+// Axes: x right, y up, z forward. A heading (Euler y) of 0 faces +z and grows towards +x.
+// Euler angles are in degrees, each from 0 to 360, applied z first, then x, then y.
+#pragma once
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/object.h"
+
+namespace platform {
+
+class GameObject;
+
+class Transform final : public Object {
+  public:
+    explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+
+    GameObject& gameObject() const { return *_gameObject; }
+
+    // ---- Local placement (relative to the parent) ----
+    glm::vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(glm::vec3 position) { _localPosition = position; }
+    glm::quat LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(glm::quat rotation);
+    glm::vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(glm::vec3 scale) { _localScale = scale; }
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    // ---- World placement ----
+    glm::vec3 Position() const;
+    void SetPosition(glm::vec3 position);
+    glm::quat Rotation() const;
+    void SetRotation(glm::quat rotation);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    // World scale as far as a scale vector can express it.
+    glm::vec3 LossyScale() const;
+    void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
+
+    // ---- Directions and conversions ----
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const;
+    glm::vec3 TransformPoint(glm::vec3 localPoint) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
+    glm::vec3 TransformDirection(glm::vec3 localDirection) const;
+    // Turns the object so that its forward axis points at the world point.
+    void LookAt(glm::vec3 worldPoint, glm::vec3 worldUp = {0.0f, 1.0f, 0.0f});
+
+    // ---- Hierarchy ----
+    Transform* Parent() const { return _parent; }
+    // Moves the object under `parent` (nullptr: a root), by default keeping its world placement.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    // Throws IndexOutOfRangeError outside [0, ChildCount()).
+    Transform& GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return _children; }
+    // The first direct child with this name, or nullptr.
+    Transform* Find(std::string_view name) const;
+    int SiblingIndex() const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+  private:
+    friend class Scene;
+    friend class GameObject;
+
+    GameObject* _gameObject;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+};
+
+// ---- Rotation helpers shared by transforms and tweens ----
+
+// Rotation from Euler angles in degrees (z, then x, then y).
+glm::quat QuatFromEuler(glm::vec3 degrees);
+// Euler angles in degrees, each in [0, 360), of a rotation.
+glm::vec3 EulerFromQuat(glm::quat rotation);
+// Rotation whose forward axis is `forward` and whose up axis leans towards `up`; identity for a
+// zero direction.
+glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = {0.0f, 1.0f, 0.0f});
+// An angle in degrees brought into [0, 360).
+float WrapDegrees(float degrees);
+
+}  // namespace platform
