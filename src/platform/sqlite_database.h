@@ -1,0 +1,92 @@
+// One SQLite database file behind a small RAII facade: opening it durably, moving a damaged file
+// aside (kept, never deleted) and starting afresh, and prepared statements with bound parameters.
+// Tables belong to their users (the key-value store, later the analytics outbox).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/error_log.h"
+#include "platform/errors.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// A database operation that failed: the message names the file and SQLite's reason.
+class StorageError : public EngineError {
+  public:
+    using EngineError::EngineError;
+};
+
+// Storage class of a column value in the current row.
+enum class SqliteType { Integer, Float, Text, Blob, Null };
+
+// A prepared statement. Parameters are numbered from 1, as "?1" in the SQL text; columns from 0.
+// Finalized when destroyed, so no statement is left holding a read open.
+class SqliteStatement {
+  public:
+    SqliteStatement(SqliteStatement&& other) noexcept;
+    SqliteStatement& operator=(SqliteStatement&& other) noexcept;
+    ~SqliteStatement();
+
+    // Binding: values travel apart from the SQL text, never spliced into it.
+    SqliteStatement& BindInt64(int index, std::int64_t value);
+    // Binds the bytes as a blob: kept exactly, embedded NULs and any encoding included.
+    SqliteStatement& BindBytes(int index, std::string_view bytes);
+
+    // Runs to the next row: true when a row is ready, false when the statement has finished (a
+    // write is committed by then unless a transaction is open). Throws StorageError.
+    bool Step();
+
+    // Reading the current row.
+    SqliteType ColumnType(int column) const;
+    std::int64_t ColumnInt64(int column) const;
+    // The value's bytes (text or blob).
+    std::string ColumnBytes(int column) const;
+
+  private:
+    friend class SqliteDatabase;
+    explicit SqliteStatement(sqlite3_stmt* statement) : _statement(statement) {}
+
+    sqlite3_stmt* _statement = nullptr;
+};
+
+class SqliteDatabase {
+  public:
+    // Waiting for another connection's lock before an operation fails with StorageError.
+    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{2000};
+
+    // Opens or creates the file (and its parent folders) in WAL mode with synchronous=FULL. A
+    // file that cannot be opened or fails the quick check is renamed to
+    // "<file>.damaged-<UTC time>" with its -wal/-shm/-journal files and a new empty database is
+    // started; if no usable file can be had, the database lives in memory for this session. Each
+    // of these is logged once. Never throws for a bad file.
+    SqliteDatabase(const std::filesystem::path& file, ErrorLog& log,
+                   std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
+    // A database in memory only: nothing is saved (tests, engines without a save file).
+    SqliteDatabase();
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    // Statements: exactly one SQL statement per call. Throws StorageError.
+    SqliteStatement Prepare(std::string_view sql) const;
+    // True while an explicit transaction is open, so writes are not yet committed.
+    bool InTransaction() const;
+
+    // The file asked for (made absolute), and whether the data lives in memory instead.
+    const std::filesystem::path& File() const { return _file; }
+    bool InMemory() const { return _inMemory; }
+
+  private:
+    std::filesystem::path _file;
+    sqlite3* _connection = nullptr;
+    bool _inMemory = false;
+};
+
+}  // namespace platform
