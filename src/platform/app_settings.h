@@ -5,21 +5,23 @@ namespace platform {
 
 class AppSettings {
   public:
-    // Screen-sleep timeout meaning "never dim the screen while the game runs".
-    static constexpr int kNeverSleep = -1;
+    // Screen-sleep timeouts: never dim the screen while the game runs, or leave it to the
+    // device's own setting.
+    static constexpr int kNeverSleep = 0;
+    static constexpr int kSystemSetting = -1;
 
     // Frames per second the frame loop aims at. [Units: frames/s; -1: the platform's default]
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
 
-    // Idle time before the screen dims. [Units: seconds; 0: the device's own setting;
-    // kNeverSleep: never]
+    // Idle time before the screen dims. [Units: seconds; kNeverSleep (0): never;
+    // kSystemSetting (-1): the device's own setting]
     int ScreenSleepTimeout() const { return _screenSleepTimeout; }
     void SetScreenSleepTimeout(int seconds) { _screenSleepTimeout = seconds; }
 
   private:
     int _targetFrameRate = -1;
-    int _screenSleepTimeout = 0;
+    int _screenSleepTimeout = kSystemSetting;
 };
 
 }  // namespace platform

@@ -18,7 +18,7 @@
 #include "platform/random.h"
 #include "platform/sqlite_database.h"
 #include "platform/sqlite_key_value_store.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

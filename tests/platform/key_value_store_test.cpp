@@ -24,7 +24,7 @@
 #include "platform/memory_key_value_store.h"
 #include "platform/sqlite_database.h"
 #include "platform/sqlite_key_value_store.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -1,0 +1,28 @@
+// Measures how fast the object that carries it moves and turns, from the change of its world
+// position and heading between two successive frames. Fish read Velocity to pace their swimming
+// animation.
+#pragma once
+
+#include <optional>
+
+#include <glm/vec3.hpp>
+
+#include "platform/component.h"
+
+class TransformVelocity : public platform::Component {
+  public:
+    // The last measured world velocity; zero until the second update. [Units: world units/s]
+    glm::vec3 Velocity() const { return _velocity; }
+    // The last measured rate of turn: only y (about the vertical axis, positive as the heading
+    // grows) is measured; x and z stay 0. [Units: degrees/s]
+    glm::vec3 AngularVelocity() const { return _angularVelocity; }
+
+  protected:
+    void OnUpdate() override;
+
+  private:
+    std::optional<glm::vec3> _previousPosition;  // world position at the previous update
+    std::optional<glm::vec3> _previousRotation;  // world Euler angles there, degrees 0 to 360
+    glm::vec3 _velocity{0.0f};
+    glm::vec3 _angularVelocity{0.0f};
+};

@@ -1,0 +1,35 @@
+// Reads the game's authored content (tuning record, levels) by a path relative to the content
+// root: the folder named by the environment variable ICEFISHING_CONTENT_DIR when it is set and
+// not empty, else the repository's content/ folder as it was when the game was built.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/errors.h"
+
+namespace platform {
+
+// Missing, unreadable or malformed content. The message names the file and, where it applies,
+// the field and what was expected.
+class ContentError : public EngineError {
+  public:
+    using EngineError::EngineError;
+};
+
+// ---- Content root ----
+
+// The folder every content path is relative to.
+std::filesystem::path ContentRoot();
+
+// ---- Reading ----
+
+// The whole text of the content file at `relativePath` (e.g. "levels.json"). Throws ContentError
+// for an empty or absolute path, a path with a ".." part, a missing file or a read failure.
+std::string ReadContentFile(std::string_view relativePath);
+
+// How messages name a content file: "content/<relativePath>".
+std::string ContentDisplayName(std::string_view relativePath);
+
+}  // namespace platform

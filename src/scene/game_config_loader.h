@@ -1,0 +1,19 @@
+// Loads the tuning record from content/game_config.json. Numbers, true/false, vectors as
+// [x, y, z], enumerations by name, the play mode as a name or null; a field left out keeps the
+// record's default.
+#pragma once
+
+#include <string_view>
+
+#include "frame/game_config.h"
+#include "platform/asset.h"
+
+// The content file of the game's tuning record, relative to the content root.
+inline constexpr std::string_view kGameConfigFile = "game_config.json";
+
+// The record described by `text`; `source` names the text in messages. Throws
+// platform::ContentError naming the field and what was expected.
+GameConfig ReadGameConfig(std::string_view text, std::string_view source);
+
+// The game's authored record, read from kGameConfigFile. Throws platform::ContentError.
+platform::Asset<GameConfig> LoadGameConfig();

@@ -1,0 +1,130 @@
+// Reads JSON content into records, field by field, with messages that name the file, the field
+// and what was expected: "content/game_config.json: field 'levelSize': expected a number > 0,
+// found "big"". A field the record reads but the content leaves out keeps the record's value; a
+// field the content has but the record does not read is reported, so a misspelt name is never
+// ignored.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/content_files.h"
+#include "platform/enum_names.h"
+
+// Limits of a number field, checked on the value the record ends up with.
+struct NumberLimit {
+    std::optional<double> minimum;
+    bool excludeMinimum = false;
+    std::optional<double> maximum;
+
+    static NumberLimit AtLeast(double minimum) { return {minimum, false, std::nullopt}; }
+    static NumberLimit Above(double minimum) { return {minimum, true, std::nullopt}; }
+    static NumberLimit Between(double minimum, double maximum) { return {minimum, false, maximum}; }
+
+    bool Accepts(double value) const;
+    // " >= 0", " > 0", " from 0 to 1", or nothing without limits.
+    std::string Describe() const;
+};
+
+class JsonFields;
+using ReadFields = std::function<void(JsonFields&)>;
+
+// Parses `text`, the content file named `source` in messages, as one JSON object and hands its
+// fields to `read`. Throws platform::ContentError for malformed JSON, a key repeated in one
+// object, a field of the wrong kind or out of its limits, and a field nothing reads.
+void ReadJsonContent(std::string_view text, std::string_view source, const ReadFields& read);
+
+// The fields of one JSON object.
+class JsonFields {
+  public:
+    // `path` is where the object sits in the file ("" for the top level, "levels[0]").
+    JsonFields(const nlohmann::json& object, std::string_view source, std::string path);
+
+    // ---- Values ----
+    void Read(std::string_view name, bool& value);
+    void Read(std::string_view name, float& value, NumberLimit limit = {});
+    void Read(std::string_view name, std::int32_t& value, NumberLimit limit = {});
+    void Read(std::string_view name, std::string& value);
+    // A vector written as [x, y, z].
+    void Read(std::string_view name, glm::vec3& value);
+    // A range kept in a vector, [lowest, highest, unused], with minimum <= lowest <= highest.
+    void ReadRange(std::string_view name, glm::vec3& range, float minimum);
+    // An enumeration value by its name.
+    template <platform::NamedEnum E>
+    void Read(std::string_view name, E& value);
+    // An enumeration value by its name, or null for none.
+    template <platform::NamedEnum E>
+    void Read(std::string_view name, std::optional<E>& value);
+
+    // ---- Nested objects ----
+    // A list of objects: `read` gets the fields of each element in order. The list must have at
+    // least `minimumCount` elements; when that is 0 an absent list reads nothing.
+    void ReadObjects(std::string_view name, std::size_t minimumCount, const ReadFields& read);
+    // An object: `read` gets its fields.
+    void ReadObject(std::string_view name, const ReadFields& read);
+
+    // ---- Errors ----
+    // Reports the field unless `ok`. A field that is present is reported at once; a missing one
+    // once the whole object is read and only if no field of the object is unknown, since an
+    // unknown field is most likely the missing one misspelt.
+    void Expect(bool ok, std::string_view name, std::string_view expected);
+
+  private:
+    friend void ReadJsonContent(std::string_view, std::string_view, const ReadFields&);
+
+    // Hands the fields to `read`, then reports the first field no read asked for, then the first
+    // missing field that Expect reported.
+    void ReadAll(const ReadFields& read);
+    // Reports the field as not being `expected` (e.g. "a number"), quoting what it holds.
+    [[noreturn]] void Fail(std::string_view name, std::string_view expected,
+                           const nlohmann::json& found) const;
+    // The field's value, or nullptr when absent; the name becomes a known field either way.
+    const nlohmann::json* Find(std::string_view name);
+    // The value whose name the field holds; reports the field otherwise.
+    template <platform::NamedEnum E>
+    E ParseName(std::string_view name, const nlohmann::json& field,
+                std::string_view expected) const;
+
+    const nlohmann::json& _object;
+    std::string _source;
+    std::string _path;
+    std::vector<std::string> _known;
+    std::string _missingFieldError;  // the first one; empty when none
+};
+
+template <platform::NamedEnum E>
+E JsonFields::ParseName(std::string_view name, const nlohmann::json& field,
+                        std::string_view expected) const {
+    const std::optional<E> parsed = field.is_string()
+                                        ? platform::FromName<E>(field.get_ref<const std::string&>())
+                                        : std::nullopt;
+    if (!parsed) {
+        Fail(name, expected, field);
+    }
+    return *parsed;
+}
+
+template <platform::NamedEnum E>
+void JsonFields::Read(std::string_view name, E& value) {
+    if (const nlohmann::json* field = Find(name)) {
+        value = ParseName<E>(name, *field, "one of " + platform::NameList<E>());
+    }
+}
+
+template <platform::NamedEnum E>
+void JsonFields::Read(std::string_view name, std::optional<E>& value) {
+    if (const nlohmann::json* field = Find(name)) {
+        value = field->is_null()
+                    ? std::nullopt
+                    : std::optional<E>(ParseName<E>(
+                          name, *field, "one of " + platform::NameList<E>() + ", or null"));
+    }
+}

@@ -1,0 +1,187 @@
+// Reading the tuning record from JSON content: every field, defaults for fields left out, the
+// authored file, and the message for each kind of bad content.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/content_files.h"
+#include "scene/game_config_loader.h"
+
+namespace {
+
+using platform::ContentError;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr const char* kSource = "content/game_config.json";
+
+GameConfig Read(const std::string& text) {
+    return ReadGameConfig(text, kSource);
+}
+
+// The message of the ContentError that reading `text` throws; empty when it reads fine.
+std::string ErrorOf(const std::string& text) {
+    try {
+        Read(text);
+    } catch (const ContentError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(GameConfigLoaderTest, ReadsEveryField) {
+    const GameConfig config = Read(R"({
+        "cameraAngle": "ThirdPerson",
+        "showJoystick": true,
+        "fishCountInDivision": [2, 6, 9],
+        "levelSize": 80,
+        "subDivisions": 8,
+        "drawingMinimalWorldDistance": 0.05,
+        "fishSpeed": 2.5,
+        "fishWanderDistance": 6,
+        "fishIdleTime": 3,
+        "fishFleeDistance": 7,
+        "fishFleeSpeedMultiplier": 4,
+        "fishEatHookTimeRange": [0.5, 2, 0],
+        "catchDefaultDepletionSpeed": 0.3,
+        "catchDepletionSpeedReferenceFishScale": 1.5,
+        "fillAmountOnTap": 0.1,
+        "currentPlayMode": "StopAll"
+    })");
+    EXPECT_EQ(config.cameraAngle, CameraAngle::ThirdPerson);
+    EXPECT_TRUE(config.showJoystick);
+    EXPECT_EQ(config.fishCountInDivision, glm::vec3(2, 6, 9));
+    EXPECT_FLOAT_EQ(config.levelSize, 80.0f);
+    EXPECT_EQ(config.subDivisions, 8);
+    EXPECT_FLOAT_EQ(config.drawingMinimalWorldDistance, 0.05f);
+    EXPECT_FLOAT_EQ(config.fishSpeed, 2.5f);
+    EXPECT_FLOAT_EQ(config.fishWanderDistance, 6.0f);
+    EXPECT_FLOAT_EQ(config.fishIdleTime, 3.0f);
+    EXPECT_FLOAT_EQ(config.fishFleeDistance, 7.0f);
+    EXPECT_FLOAT_EQ(config.fishFleeSpeedMultiplier, 4.0f);
+    EXPECT_EQ(config.fishEatHookTimeRange, glm::vec3(0.5f, 2, 0));
+    EXPECT_FLOAT_EQ(config.catchDefaultDepletionSpeed, 0.3f);
+    EXPECT_FLOAT_EQ(config.catchDepletionSpeedReferenceFishScale, 1.5f);
+    EXPECT_FLOAT_EQ(config.fillAmountOnTap, 0.1f);
+    ASSERT_NE(config.CurrentPlayMode(), nullptr);
+    EXPECT_EQ(config.CurrentPlayMode()->Value(), PlayMode::StopAll);
+}
+
+TEST(GameConfigLoaderTest, FieldsLeftOutKeepTheirDefaults) {
+    const GameConfig config = Read(R"({"levelSize": 80})");
+    const GameConfig defaults;
+    EXPECT_FLOAT_EQ(config.levelSize, 80.0f);
+    EXPECT_EQ(config.subDivisions, defaults.subDivisions);
+    EXPECT_EQ(config.fishCountInDivision, defaults.fishCountInDivision);
+    EXPECT_FLOAT_EQ(config.fishSpeed, defaults.fishSpeed);
+    EXPECT_EQ(config.cameraAngle, defaults.cameraAngle);
+    EXPECT_EQ(config.CurrentPlayMode(), nullptr);
+}
+
+TEST(GameConfigLoaderTest, NullPlayModeLeavesTheReferenceEmpty) {
+    EXPECT_EQ(Read(R"({"currentPlayMode": null})").CurrentPlayMode(), nullptr);
+}
+
+TEST(GameConfigLoaderTest, UnusedZOfTheRangesTakesAnyValue) {
+    const GameConfig config =
+        Read(R"({"fishCountInDivision": [1, 5, -99], "fishEatHookTimeRange": [1, 4, 1e6]})");
+    EXPECT_FLOAT_EQ(config.fishCountInDivision.z, -99.0f);
+    EXPECT_FLOAT_EQ(config.fishEatHookTimeRange.z, 1e6f);
+}
+
+TEST(GameConfigLoaderTest, AuthoredFileLoadsWithinItsLimits) {
+    const platform::Asset<GameConfig> config = LoadGameConfig();
+    ASSERT_NE(config, nullptr);
+    EXPECT_GT(config->levelSize, 0.0f);
+    EXPECT_GE(config->subDivisions, 1);
+    EXPECT_NE(config->CurrentPlayMode(), nullptr);
+}
+
+TEST(GameConfigLoaderTest, BadContentIsReportedWithFileFieldAndExpectation) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"levelSize": "big"})",
+         R"(content/game_config.json: field 'levelSize': expected a number > 0, found "big")"},
+        {R"({"levelSize": 0})",
+         "content/game_config.json: field 'levelSize': expected a number > 0, found 0"},
+        {R"({"fishSpeed": -1})",
+         "content/game_config.json: field 'fishSpeed': expected a number >= 0, found -1"},
+        {R"({"fishSpeed": 1e40})",
+         "content/game_config.json: field 'fishSpeed': expected a number within the range of a "
+         "32-bit float, found 1e+40"},
+        {R"({"fillAmountOnTap": 1.5})",
+         "content/game_config.json: field 'fillAmountOnTap': expected a number from 0 to 1, found "
+         "1.5"},
+        {R"({"subDivisions": 2.5})",
+         "content/game_config.json: field 'subDivisions': expected a whole number >= 1, found 2.5"},
+        {R"({"subDivisions": 0})",
+         "content/game_config.json: field 'subDivisions': expected a whole number >= 1, found 0"},
+        {R"({"subDivisions": 3000000000})",
+         "content/game_config.json: field 'subDivisions': expected a whole number within the "
+         "range of a 32-bit integer, found 3000000000"},
+        {R"({"subDivisions": -3000000000})",
+         "content/game_config.json: field 'subDivisions': expected a whole number within the "
+         "range of a 32-bit integer, found -3000000000"},
+        {R"({"showJoystick": 1})",
+         "content/game_config.json: field 'showJoystick': expected true or false, found 1"},
+        {R"({"fishCountInDivision": [1, 5]})",
+         "content/game_config.json: field 'fishCountInDivision': expected an array of 3 numbers "
+         "[x, y, z], found [1,5]"},
+        {R"({"fishEatHookTimeRange": "1-4"})",
+         "content/game_config.json: field 'fishEatHookTimeRange': expected an array of 3 numbers "
+         R"([x, y, z], found "1-4")"},
+        {R"({"fishCountInDivision": [5, 1, 0]})",
+         "content/game_config.json: field 'fishCountInDivision': expected an array [lowest, "
+         "highest, unused] of numbers with 0 <= lowest <= highest, found [5,1,0]"},
+        {R"({"fishEatHookTimeRange": [-1, 4, 0]})",
+         "content/game_config.json: field 'fishEatHookTimeRange': expected an array [lowest, "
+         "highest, unused] of numbers with 0 <= lowest <= highest, found [-1,4,0]"},
+        {R"({"cameraAngle": "Side"})",
+         R"(content/game_config.json: field 'cameraAngle': expected one of Follow, ThirdPerson, found "Side")"},
+        {R"({"cameraAngle": 1})",
+         "content/game_config.json: field 'cameraAngle': expected one of Follow, ThirdPerson, "
+         "found 1"},
+        {R"({"currentPlayMode": "Loop"})",
+         "content/game_config.json: field 'currentPlayMode': expected one of StopSameLayer, "
+         R"(StopAll, or null, found "Loop")"},
+        {R"({"fishSpeed": 3, "fishSpeed": 4})",
+         "content/game_config.json: field 'fishSpeed': appears more than once in the same object"},
+        {"[]", "content/game_config.json: expected a JSON object at the top level, found []"},
+    };
+    for (const Case& bad : cases) {
+        EXPECT_EQ(ErrorOf(bad.text), bad.message) << bad.text;
+    }
+}
+
+TEST(GameConfigLoaderTest, LongValuesAreShortenedInMessagesOnCharacterBoundaries) {
+    std::string longText = "a";  // puts the cut in the middle of a character
+    for (int i = 0; i < 40; ++i) {
+        longText += "\u00e9";  // a two-byte character
+    }
+    const std::string message = ErrorOf(R"({"levelSize": ")" + longText + "\"}");
+    EXPECT_THAT(message, StartsWith("content/game_config.json: field 'levelSize': expected a "
+                                    "number > 0, found \"a\u00e9"));
+    EXPECT_THAT(message, ::testing::EndsWith("\u00e9..."));
+    EXPECT_LE(message.substr(message.find(", found ") + 8).size(), 60u);
+}
+
+TEST(GameConfigLoaderTest, UnknownFieldIsReportedWithTheKnownOnes) {
+    const std::string message = ErrorOf(R"({"fishSped": 3})");
+    EXPECT_THAT(message, StartsWith("content/game_config.json: field 'fishSped': unknown field; "
+                                    "the known fields here are cameraAngle, showJoystick,"));
+    EXPECT_THAT(message, HasSubstr("fillAmountOnTap, currentPlayMode"));
+}
+
+TEST(GameConfigLoaderTest, MalformedJsonIsReportedWithItsPosition) {
+    for (const char* text : {"", "{\"levelSize\": }", "{\"levelSize\": 5,}", "{ // note\n}"}) {
+        EXPECT_THAT(ErrorOf(text), StartsWith("content/game_config.json: not valid JSON: parse "
+                                              "error at line "))
+            << text;
+    }
+}
+
+}  // namespace
