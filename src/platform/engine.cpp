@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/memory_key_value_store.h"
+#include "platform/sqlite_key_value_store.h"
 
 namespace platform {
 
@@ -11,13 +12,23 @@ Engine* g_current = nullptr;
 }
 
 Engine::Engine(EngineOptions options)
-    : _random(options.randomSeed),
-      _store(options.store ? std::move(options.store) : std::make_unique<MemoryKeyValueStore>()),
-      _routines(_clock, _errors) {
+    : _random(options.randomSeed), _routines(_clock, _errors), _tweens(_errors) {
     if (g_current != nullptr) {
         throw EngineError("only one engine may run at a time");
     }
     _errors.SetEcho(options.echoErrors);
+    if (options.saveFile) {
+        _database = std::make_unique<SqliteDatabase>(*options.saveFile, _errors);
+        try {
+            _store = std::make_unique<SqliteKeyValueStore>(*_database, _errors);
+        } catch (const StorageError& error) {
+            _errors.Log(std::string(error.what()) + "; progress is kept in memory this session");
+            _store = std::make_unique<MemoryKeyValueStore>();
+        }
+    } else {
+        _database = std::make_unique<SqliteDatabase>();
+        _store = std::make_unique<MemoryKeyValueStore>();
+    }
     _scene = std::make_unique<Scene>(*this, -1);
     g_current = this;
 }
@@ -25,6 +36,7 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     _scene->Clear();
     _scene.reset();
+    _ownedServices.clear();
     g_current = nullptr;
 }
 
@@ -79,6 +91,7 @@ void Engine::Frame(float deltaSeconds) {
     for (FrameService* service : _services) {  // 2  input events
         Guard("input", [&] { service->ApplyInput(); });
     }
+    _input.Apply();                  //    then the queue: pointer, fingers, widgets
     RunPhysicsSteps();               // 3  fixed steps, then their waiting routines
     _scene->RunUpdates();            // 4  per-frame updates
     _routines.ResumeFrameWaiters();  // 5  routines waiting for a frame, seconds or

@@ -3,27 +3,35 @@
 // frame loop. One engine exists at a time; Engine::Current() reaches it.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/app_settings.h"
+#include "platform/display.h"
 #include "platform/error_log.h"
 #include "platform/frame_service.h"
 #include "platform/game_clock.h"
+#include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/random.h"
 #include "platform/routine_scheduler.h"
 #include "platform/scene.h"
+#include "platform/shader_globals.h"
+#include "platform/sqlite_database.h"
 #include "platform/tween_manager.h"
 
 namespace platform {
 
 struct EngineOptions {
-    // The persistent store; an in-memory one when empty.
-    std::unique_ptr<KeyValueStore> store;
+    // The save file: a SQLite database holding the key-value store and service tables. When
+    // empty, the store lives in memory and nothing is saved.
+    std::optional<std::filesystem::path> saveFile;
     // Seed of the random source.
     std::uint64_t randomSeed = 1;
     // Echo error-log entries to standard error.
@@ -51,7 +59,25 @@ class Engine {
     Random& Rng() { return _random; }
     ErrorLog& Errors() { return _errors; }
     KeyValueStore& Store() { return *_store; }
+    // The save database that services keep their tables in (in memory without a save file).
+    SqliteDatabase& Database() { return *_database; }
     AppSettings& Settings() { return _settings; }
+    // The screen size in pixels, set by the window backend.
+    Display& GetDisplay() { return _display; }
+    // Queued pointer and text input, the touch facade and the widgets' event system.
+    Input& GetInput() { return _input; }
+    // Global shader values by name; they outlive scene loads.
+    ShaderGlobals& Shaders() { return _shaders; }
+    // The engine's one object of class T (constructed as T(Engine&) on first use), destroyed
+    // with the engine after the scene. For service layers that outlive scene loads.
+    template <class T>
+    T& Service() {
+        auto& slot = _ownedServices[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_shared<T>(*this);
+        }
+        return *std::static_pointer_cast<T>(slot);
+    }
     // Frame services take part in the frame loop until removed; the engine does not own them.
     void AddService(FrameService& service);
     void RemoveService(FrameService& service);
@@ -86,11 +112,16 @@ class Engine {
     GameClock _clock;
     ErrorLog _errors;
     Random _random;
+    std::unique_ptr<SqliteDatabase> _database;
     std::unique_ptr<KeyValueStore> _store;
     AppSettings _settings;
+    Display _display;
+    Input _input{*this};
+    ShaderGlobals _shaders;
     RoutineScheduler _routines;
     TweenManager _tweens;
     std::vector<FrameService*> _services;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _ownedServices;
     std::map<int, SceneBuilder> _sceneBuilders;
     std::optional<int> _requestedScene;
     std::unique_ptr<Scene> _scene;
