@@ -131,7 +131,11 @@ glm::vec3 Transform::TransformDirection(glm::vec3 localDirection) const {
 }
 
 void Transform::LookAt(glm::vec3 worldPoint, glm::vec3 worldUp) {
-    SetRotation(LookRotation(worldPoint - Position(), worldUp));
+    const glm::vec3 direction = worldPoint - Position();
+    if (glm::length(direction) < 1e-6f) {
+        return;  // no direction to look along: keep the rotation
+    }
+    SetRotation(LookRotation(direction, worldUp));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -53,7 +53,8 @@ class Transform final : public Object {
     glm::vec3 TransformPoint(glm::vec3 localPoint) const;
     glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
     glm::vec3 TransformDirection(glm::vec3 localDirection) const;
-    // Turns the object so that its forward axis points at the world point.
+    // Turns the object so that its forward axis points at the world point (unchanged when the
+    // point is its own position).
     void LookAt(glm::vec3 worldPoint, glm::vec3 worldUp = {0.0f, 1.0f, 0.0f});
 
     // ---- Hierarchy ----
@@ -82,6 +83,9 @@ class Transform final : public Object {
 };
 
 // ---- Rotation helpers shared by transforms and tweens ----
+
+// No rotation. (A value-initialised glm::quat is all zeros, not this.)
+inline const glm::quat kIdentityRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
 // Rotation from Euler angles in degrees (z, then x, then y).
 glm::quat QuatFromEuler(glm::vec3 degrees);
