@@ -1,0 +1,9 @@
+#include "template/condition.h"
+
+namespace Torvik::Internal::BaseTemplate {
+
+bool Condition::CheckCondition(const GameContextBase&) const {
+    return false;
+}
+
+}  // namespace Torvik::Internal::BaseTemplate
