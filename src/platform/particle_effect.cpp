@@ -130,7 +130,7 @@ void ParticleEffect::Advance(float delta) {
 }
 
 void ParticleEffect::FireBurst() {
-    Random& random = engine().Rng();
+    Random& random = _random;
     const glm::vec2 spread = random.InsideUnitCircle() * _settings.burstSpread;
     const glm::vec3 centre = transform().Position() + glm::vec3(spread.x, 0.0f, spread.y);
     const int colourIndex = random.Range(0, static_cast<int>(_settings.palette.size()));

@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/component.h"
+#include "platform/random.h"
 
 namespace platform {
 
@@ -94,6 +95,8 @@ class ParticleEffect : public Component {
 
     ParticleEffectSettings _settings;
     std::vector<Particle> _pool;  // capacity slots; the first _aliveCount are alive
+    // The effect's own draws, so that playing it never shifts the game's random sequence.
+    Random _random{0x5eed};
     std::size_t _aliveCount = 0;
     bool _playing = false;
     float _playTime = 0.0f;  // time since Play() [Units: seconds]

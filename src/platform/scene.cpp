@@ -215,26 +215,24 @@ void Scene::RunStartHooks() {
 }
 
 void Scene::RunUpdates() {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component == nullptr || !component->_hasUpdate || !component->_started ||
-            !component->_running) {
-            continue;
-        }
-        Call(*component, "OnUpdate", [&] { component->OnUpdate(); });
-    }
+    RunEveryFrameHook(&Component::_hasUpdate, "OnUpdate", &Component::OnUpdate);
 }
 
 void Scene::RunLateUpdates() {
+    RunEveryFrameHook(&Component::_hasLateUpdate, "OnLateUpdate", &Component::OnLateUpdate);
+}
+
+void Scene::RunEveryFrameHook(bool Component::*hasHook, const char* hookName,
+                              void (Component::*hook)()) {
+    // Components added meanwhile wait for the next frame; destroyed ones leave a nullptr.
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
-        if (component == nullptr || !component->_hasLateUpdate || !component->_started ||
+        if (component == nullptr || !(component->*hasHook) || !component->_started ||
             !component->_running) {
             continue;
         }
-        Call(*component, "OnLateUpdate", [&] { component->OnLateUpdate(); });
+        Call(*component, hookName, [&] { (component->*hook)(); });
     }
 }
 

@@ -100,6 +100,9 @@ class Scene {
     void RemoveFromParentList(GameObject& object);
     void AddRoot(GameObject& object, int index = -1);
     void EndBuild();
+    // Runs an update-like hook on every started, enabled component whose class has it.
+    void RunEveryFrameHook(bool Component::*hasHook, const char* hookName,
+                           void (Component::*hook)());
     // Runs a hook, logging an error it throws.
     template <class Hook>
     void Call(Component& component, const char* hookName, Hook&& hook);

@@ -4,14 +4,10 @@
 
 #include "fish/transform_velocity.h"
 #include "support/engine_fixture.h"
+#include "support/vector_expect.h"
 
 namespace {
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // One sampled object; the first Step only records its placement.
 class TransformVelocityTest : public EngineTest {

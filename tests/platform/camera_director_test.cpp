@@ -11,19 +11,15 @@
 #include "platform/engine.h"
 #include "platform/virtual_camera.h"
 #include "support/engine_fixture.h"
+#include "support/vector_expect.h"
 
 namespace {
+
 
 using platform::Camera;
 using platform::CameraDirector;
 using platform::GameObject;
 using platform::VirtualCamera;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class CameraDirectorTest : public EngineTest {
   protected:

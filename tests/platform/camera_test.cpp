@@ -9,20 +9,16 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "support/engine_fixture.h"
+#include "support/vector_expect.h"
 
 namespace {
+
 
 using platform::Camera;
 using platform::GameObject;
 using platform::Lens;
 using platform::Projection;
 using platform::Ray;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 float DegreesBetween(glm::vec3 a, glm::vec3 b) {
     return glm::degrees(

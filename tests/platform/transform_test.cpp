@@ -4,16 +4,11 @@
 
 #include "platform/engine.h"
 #include "support/engine_fixture.h"
+#include "support/vector_expect.h"
 
 namespace {
 
 using platform::GameObject;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 using TransformTest = EngineTest;
 

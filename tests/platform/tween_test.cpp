@@ -10,6 +10,7 @@
 
 #include "platform/engine.h"
 #include "support/engine_fixture.h"
+#include "support/vector_expect.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ using platform::Routine;
 using platform::Transform;
 using platform::TweenHandle;
 using platform::TweenManager;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Angles compared on the circle, so that 359.999 matches 0. [Units: degrees]
 void ExpectAnglesNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-2f) {
