@@ -9,6 +9,14 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        throw IndexOutOfRangeError("layer " + std::to_string(layer) + " of '" + _name +
+                                   "' is outside 0 to 31");
+    }
+    _layer = layer;
+}
+
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) {
         return;

@@ -30,6 +30,9 @@ class GameObject final : public Object {
     const std::string& Tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    // Collision layer, 0 to 31; raycasts filter by a mask of layers.
+    int Layer() const { return _layer; }
+    void SetLayer(int layer);
     bool ActiveSelf() const { return _activeSelf; }
     // Active itself and every ancestor active.
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -126,6 +129,7 @@ class GameObject final : public Object {
     Scene* _scene;
     std::string _name;
     std::string _tag = "Untagged";
+    int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroying = false;
