@@ -1,0 +1,35 @@
+// The scene-wide game manager: where start-up enters the game's own logic. It fixes the frame
+// rate and the screen-sleep setting, holds the tuning record that every other part reads through
+// GameManager::Instance().gameConfig, and moves the game between its phases (walking, cutting a
+// hole, fishing). The phase is no variable: it is what the commands leave shown.
+#pragma once
+
+#include "frame/game_config.h"
+#include "frame/singleton.h"
+#include "platform/asset.h"
+
+class GameManager : public Singleton<GameManager> {
+  public:
+    // Delay before the pole is hidden after returning to walking. [Units: seconds]
+    static constexpr float kHideFishingPoleDelay = 2.0f;
+
+    // The tuning record, set in the scene and never replaced. Read at every use, never copied,
+    // so that run-time edits take effect at the next read.
+    platform::Asset<GameConfig> gameConfig;
+
+    // ---- Phase commands ----
+    // Walking -> cutting: cutting hint, cutting camera, joystick off, cutter on.
+    void IceCutting();
+    // Cutting -> fishing: hint off, pole shown, cutter off, fishing camera.
+    void IceCuttingCompleted();
+    // Cutting or fishing -> walking; the pole is hidden 2 seconds later.
+    void ReturnToWalking();
+    void CaughtFish();
+    void HideFishingPole();
+
+  protected:
+    // Sets the target frame rate, then the screen-sleep timeout.
+    void OnCreate() override;
+    // Hides the ice cutter (reading its instance while its object is still active).
+    void OnStart() override;
+};

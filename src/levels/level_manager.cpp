@@ -1,0 +1,195 @@
+#include "levels/level_manager.h"
+
+#include "frame/game_manager.h"
+#include "levels/analytics.h"
+#include "platform/errors.h"
+#include "player/camera_manager.h"
+#include "player/player_fishing.h"
+#include "player/player_vfx.h"
+#include "ui/big_objective_bubble.h"
+#include "ui/hud.h"
+#include "ui/level_completed_screen.h"
+#include "ui/small_objective_panel.h"
+#include "ui/sublevels_progress_panel.h"
+#include "ui/ui_manager.h"
+
+namespace {
+constexpr const char* kCurrentLevelKey = "CURRENT_LEVEL";
+constexpr const char* kCurrentSubLevelKey = "CURRENT_SUB_LEVEL";
+
+platform::KeyValueStore& Store() {
+    return platform::Engine::Current().Store();
+}
+}  // namespace
+
+// ---- Progression ------------------------------------------------------------------------------
+
+int LevelManager::CurrentLevel() const {
+    return Store().GetInt(kCurrentLevelKey, 0);
+}
+
+void LevelManager::SetCurrentLevel(int level) {
+    Store().SetInt(kCurrentLevelKey, level);
+}
+
+int LevelManager::CurrentSubLevel() const {
+    return Store().GetInt(kCurrentSubLevelKey, 0);
+}
+
+void LevelManager::SetCurrentSubLevel(int subLevel) {
+    Store().SetInt(kCurrentSubLevelKey, subLevel);
+}
+
+bool LevelManager::IsFtueCompleted() const {
+    return CurrentLevel() != 0 || CurrentSubLevel() != 0;
+}
+
+// ---- Objectives -------------------------------------------------------------------------------
+
+bool LevelManager::EqualsFishColorWithTarget(FishColor fc, FishColorTarget fct) {
+    if (fct == FishColorTarget::Any) {
+        return true;
+    }
+    if (fc == FishColor::Blue && fct == FishColorTarget::Blue) {
+        return true;
+    }
+    if (fc == FishColor::Yellow && fct == FishColorTarget::Yellow) {
+        return true;
+    }
+    return fc == FishColor::Pink && fct == FishColorTarget::Pink;
+}
+
+const Sublevel* LevelManager::CurrentLevelData(bool build) {
+    const int level = CurrentLevel();
+    if (level >= 0 && level < static_cast<int>(levels.size())) {
+        return &levels[static_cast<std::size_t>(level)];
+    }
+    if (!randomLevel && build) {
+        if (randomObjectives.objectives.empty()) {
+            throw platform::IndexOutOfRangeError(
+                "level " + std::to_string(level) +
+                " has to be made up, but the pool of made-up objectives is empty");
+        }
+        Sublevel made;
+        platform::Random& random = platform::Engine::Current().Rng();
+        const int poolSize = static_cast<int>(randomObjectives.objectives.size());
+        for (int i = 0; i < kRandomLevelObjectives; ++i) {
+            made.objectives.push_back(
+                platform::At(randomObjectives.objectives, random.Range(0, poolSize)));
+        }
+        randomLevel = std::move(made);
+    }
+    return randomLevel ? &*randomLevel : nullptr;
+}
+
+LevelObjective& LevelManager::GetObjective() {
+    const Sublevel* level = CurrentLevelData(true);
+    return *platform::At(level->objectives, CurrentSubLevel());
+}
+
+int LevelManager::GetObjectivesCount() const {
+    const int level = CurrentLevel();
+    if (level >= 0 && level < static_cast<int>(levels.size())) {
+        return static_cast<int>(levels[static_cast<std::size_t>(level)].objectives.size());
+    }
+    return randomLevel ? static_cast<int>(randomLevel->objectives.size()) : kRandomLevelObjectives;
+}
+
+// ---- Level start ------------------------------------------------------------------------------
+
+void LevelManager::OnCreate() {
+    RegisterOperation("ShowFireworksAndGoToNextSubLevel",
+                      [this] { ShowFireworksAndGoToNextSubLevel(); });
+    RegisterOperation("NextSubLevel", [this] { NextSubLevel(); });
+}
+
+void LevelManager::RepairStoredProgress() {
+    const int subLevel = CurrentSubLevel();
+    if (subLevel >= 0 && subLevel < GetObjectivesCount()) {
+        return;
+    }
+    platform::Engine::Current().Errors().Log("stored sub-level " + std::to_string(subLevel) +
+                                             " is outside level " + std::to_string(CurrentLevel()) +
+                                             "; starting the next level");
+    SetCurrentLevel(CurrentLevel() + 1);
+    SetCurrentSubLevel(0);
+}
+
+void LevelManager::OnStart() {
+    RepairStoredProgress();
+    UIManager::Instance().SetupFTUE();
+    CameraManager::Instance().SwitchToFishermanCam();
+    const LevelObjective& objective = GetObjective();
+    Hud::Instance().ShowPanel<BigObjectiveBubble>();
+    Hud::Instance().GetPanel<BigObjectiveBubble>().ChangeObjectiveText(
+        objective.objectiveLongDescription);
+    UpdateObjectiveTopBubble(true);
+}
+
+// ---- Progress ---------------------------------------------------------------------------------
+
+void LevelManager::UpdateObjectiveTopBubble(bool andShow) {
+    const LevelObjective& objective = GetObjective();
+    Hud::Instance().GetPanel<SmallObjectivePanel>().ChangeObjectiveText(
+        objective.objectiveShortDescription, caughtFish, objective.fishCount);
+    if (andShow) {
+        Hud::Instance().ShowPanel<SmallObjectivePanel>();
+    }
+}
+
+void LevelManager::FishCaught(Fish& f) {
+    const LevelObjective& objective = GetObjective();
+    const bool matches = objective.fishSize == f.fishSize &&
+                         EqualsFishColorWithTarget(f.fishColor, objective.fishesColor);
+    if (matches) {
+        ++caughtFish;
+        if (caughtFish == objective.fishCount) {
+            Hud::Instance().HideFishingButtons();
+            CallLater("ShowFireworksAndGoToNextSubLevel", kFireworksDelay);
+        } else {
+            GameManager::Instance().ReturnToWalking();
+        }
+    } else {
+        GameManager::Instance().ReturnToWalking();
+    }
+    UpdateObjectiveTopBubble(true);
+}
+
+void LevelManager::ShowFireworksAndGoToNextSubLevel() {
+    PlayerVFX::Instance().ShowFireworks();
+    Hud::Instance().ShowPanel<SublevelsProgressPanel>();
+    Hud::Instance().GetPanel<SublevelsProgressPanel>().UpdateProgress(CurrentSubLevel());
+    CallLater("NextSubLevel", kNextSubLevelDelay);
+}
+
+void LevelManager::NextSubLevel() {
+    Analytics::Instance().LevelComplete();
+    switch (GetObjective().reward) {
+        case Rewards::FishingBait:
+            PlayerFishing::Instance().UnlockNewBait();
+            break;
+        case Rewards::FishingPole:
+            PlayerFishing::Instance().UnlockNewFishingPole();
+            break;
+        case Rewards::None:
+        case Rewards::UnlockIsland:
+            break;
+    }
+    SetCurrentSubLevel(CurrentSubLevel() + 1);
+    caughtFish = 0;
+    Hud& hud = Hud::Instance();
+    if (CurrentSubLevel() < GetObjectivesCount()) {
+        const LevelObjective& objective = GetObjective();
+        hud.ShowPanel<BigObjectiveBubble>();
+        hud.GetPanel<BigObjectiveBubble>().ChangeObjectiveText(objective.objectiveLongDescription);
+        hud.HidePanel<SublevelsProgressPanel>();
+        UpdateObjectiveTopBubble(false);
+        hud.HidePanel<SmallObjectivePanel>();
+    } else {
+        SetCurrentLevel(CurrentLevel() + 1);
+        SetCurrentSubLevel(0);
+        UIManager::Instance().ShowScreen<LevelCompletedScreen>();
+        hud.HidePanel<SmallObjectivePanel>();
+        hud.HidePanel<SublevelsProgressPanel>();
+    }
+}

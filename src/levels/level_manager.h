@@ -1,0 +1,64 @@
+// Runs the progression through levels and sub-levels: keeps the current level and sub-level in
+// the key-value store, gives the current objective, counts the landed fish that match it, and
+// when it is met plays the celebration, hands out the reward and moves on.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "fish/fish.h"
+#include "frame/singleton.h"
+#include "levels/level_data.h"
+
+class LevelManager : public Singleton<LevelManager> {
+  public:
+    // Delays of the two steps after the catch that meets an objective. [Units: seconds]
+    static constexpr float kFireworksDelay = 1.0f;
+    static constexpr float kNextSubLevelDelay = 2.5f;
+    // Objectives in a made-up level.
+    static constexpr int kRandomLevelObjectives = 3;
+
+    // ---- Set in the scene ----
+    // Authored levels; entry i is level i.
+    std::vector<Sublevel> levels;
+    // The pool that levels beyond the authored ones are drawn from.
+    RandomObjectives randomObjectives;
+
+    // ---- Progression, read from and written to the store at every access ----
+    int CurrentLevel() const;
+    void SetCurrentLevel(int level);
+    int CurrentSubLevel() const;
+    void SetCurrentSubLevel(int subLevel);
+    // False only on the very first sub-level of the game.
+    bool IsFtueCompleted() const;
+
+    // ---- Objectives ----
+    // The current sub-level's objective. Throws IndexOutOfRangeError past the level's list.
+    LevelObjective& GetObjective();
+    int GetObjectivesCount() const;
+    // Whether a fish colour counts for a colour target; colours correspond by name.
+    static bool EqualsFishColorWithTarget(FishColor fc, FishColorTarget fct);
+
+    // ---- Progress ----
+    // Counts a landed fish against the objective.
+    void FishCaught(Fish& f);
+    // Refreshes the small objective panel, showing it when asked.
+    void UpdateObjectiveTopBubble(bool andShow = true);
+    // The two delayed steps of completing a sub-level.
+    void ShowFireworksAndGoToNextSubLevel();
+    void NextSubLevel();
+
+  protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+  private:
+    // The level being played: authored, or made up (built on first need when `build`).
+    const Sublevel* CurrentLevelData(bool build);
+    // A stored sub-level past the level's end (content changed between versions) moves on to
+    // the next level instead of failing every objective lookup.
+    void RepairStoredProgress();
+
+    std::optional<Sublevel> randomLevel;
+    int caughtFish = 0;
+};

@@ -1,0 +1,56 @@
+#include "player/fishing_pole.h"
+
+#include "platform/engine.h"
+
+namespace {
+constexpr std::string_view kPoleKey = "ActiveFishingPoleIndex";
+constexpr std::string_view kBaitKey = "ActiveBaitIndex";
+
+platform::KeyValueStore& Store() {
+    return platform::Engine::Current().Store();
+}
+}  // namespace
+
+int FishingPole::ActiveFishingPoleIndex() const {
+    return Store().GetInt(kPoleKey, 0);
+}
+void FishingPole::SetActiveFishingPoleIndex(int index) {
+    Store().SetInt(kPoleKey, index);
+}
+int FishingPole::ActiveBaitIndex() const {
+    return Store().GetInt(kBaitKey, 0);
+}
+void FishingPole::SetActiveBaitIndex(int index) {
+    Store().SetInt(kBaitKey, index);
+}
+
+void FishingPole::ShowOnly(const std::vector<platform::Ref<platform::GameObject>>& models,
+                           int index) {
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        models[i]->SetActive(static_cast<int>(i) == index);
+    }
+}
+
+void FishingPole::InitializePoleAndBait() {
+    ShowOnly(fishingPoleMeshes, ActiveFishingPoleIndex());
+    ShowOnly(baitMeshes, ActiveBaitIndex());
+}
+
+void FishingPole::Unlock(const std::vector<platform::Ref<platform::GameObject>>& models,
+                         std::string_view key) {
+    const int current = Store().GetInt(key, 0);
+    platform::At(models, current)->SetActive(false);
+    if (current + 1 >= static_cast<int>(models.size())) {
+        return;
+    }
+    Store().SetInt(key, current + 1);
+    platform::At(models, current + 1)->SetActive(true);
+}
+
+void FishingPole::UnlockNewFishingPole() {
+    Unlock(fishingPoleMeshes, kPoleKey);
+}
+
+void FishingPole::UnlockNewBait() {
+    Unlock(baitMeshes, kBaitKey);
+}

@@ -1,0 +1,7 @@
+// The base of every HUD panel. It adds nothing of its own: it is what the HUD's panel registry
+// looks for under the HUD.
+#pragma once
+
+#include "platform/component.h"
+
+class HudPanel : public platform::Component {};

@@ -1,0 +1,7 @@
+#include "ui/level_completed_screen.h"
+
+#include "platform/engine.h"
+
+void LevelCompletedScreen::NextLevel() {
+    platform::Engine::Current().LoadScene(kGameSceneBuildIndex);
+}
