@@ -4,3 +4,17 @@ find_package(glm REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
+
+# Bullet's collision world, through CMake's own find module (not Bullet's config files).
+find_package(Bullet MODULE REQUIRED)
+add_library(icefishing_bullet INTERFACE)
+target_include_directories(icefishing_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(icefishing_bullet INTERFACE ${BULLET_LIBRARIES})
+
+# Recast/Detour ship no CMake files.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+add_library(icefishing_recast INTERFACE)
+target_include_directories(icefishing_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(icefishing_recast INTERFACE ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
