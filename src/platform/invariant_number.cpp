@@ -10,9 +10,19 @@
 namespace platform {
 namespace {
 
-// Decimal exponents written as plain decimals: [kMinPlainExponent, kMaxPlainExponent).
-constexpr int kMinPlainExponent = -5;
-constexpr int kMaxPlainExponent = 15;
+// When a number is written with an exponent, and how.
+struct NumberForm {
+    // Decimal exponents written as plain decimals: [minPlainExponent, maxPlainExponent).
+    int minPlainExponent;
+    int maxPlainExponent;
+    char exponentMark;      // 'e' or 'E'
+    int minExponentDigits;  // the exponent is padded with zeros to this many digits
+};
+// FormatFloat's form.
+constexpr NumberForm kShortestForm{-5, 15, 'e', 1};
+// Significant digits FormatFloatGeneral accepts; 9 always read back as the same float.
+constexpr int kMinGeneralDigits = 1;
+constexpr int kMaxGeneralDigits = 9;
 // Exponents in parsed text are clamped to this size; far beyond any float's range.
 constexpr long kExponentCap = 100000;
 
@@ -52,18 +62,53 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCaseWord) {
                       });
 }
 
-// The text of the value d1.d2d3... x 10^exponent, given its significant digits d1d2d3...
-std::string Layout(bool negative, std::string_view digits, int exponent) {
-    std::string text = negative ? "-" : "";
+// A finite number as significant digits d1d2d3... and the decimal exponent of d1.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+// Reads the "-d.ddde+XX" text that std::to_chars writes in scientific format.
+Decimal FromScientific(std::string_view text) {
+    Decimal decimal;
+    decimal.negative = TakeSign(text);
+    const auto e = text.find('e');
+    for (const char c : text.substr(0, e)) {
+        if (c != '.') {
+            decimal.digits += c;
+        }
+    }
+    std::string_view exponentText = text.substr(e + 1);
+    const bool negativeExponent = TakeSign(exponentText);
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(),
+                    decimal.exponent);
+    if (negativeExponent) {
+        decimal.exponent = -decimal.exponent;
+    }
+    return decimal;
+}
+
+// The text of the value d1.d2d3... x 10^exponent in the given form.
+std::string Layout(const Decimal& decimal, const NumberForm& form) {
+    const std::string_view digits = decimal.digits;
+    const int exponent = decimal.exponent;
+    std::string text = decimal.negative ? "-" : "";
     const int count = static_cast<int>(digits.size());
-    if (exponent < kMinPlainExponent || exponent >= kMaxPlainExponent) {
+    if (exponent < form.minPlainExponent || exponent >= form.maxPlainExponent) {
         text += digits.front();
         if (count > 1) {
             text += '.';
             text += digits.substr(1);
         }
-        text += exponent < 0 ? "e-" : "e+";
-        text += std::to_string(std::abs(exponent));
+        text += form.exponentMark;
+        text += exponent < 0 ? '-' : '+';
+        const std::string magnitude = std::to_string(std::abs(exponent));
+        const auto width = static_cast<std::size_t>(form.minExponentDigits);
+        if (magnitude.size() < width) {
+            text.append(width - magnitude.size(), '0');
+        }
+        text += magnitude;
     } else if (exponent < 0) {
         text += "0.";
         text.append(static_cast<std::size_t>(-exponent - 1), '0');
@@ -80,33 +125,45 @@ std::string Layout(bool negative, std::string_view digits, int exponent) {
     return text;
 }
 
-}  // namespace
-
-std::string FormatFloat(float value) {
+// "NaN", "Infinity" or "-Infinity" for a value that is not a finite number.
+std::optional<std::string> SpecialText(float value) {
     if (std::isnan(value)) {
         return "NaN";
     }
     if (std::isinf(value)) {
         return value > 0 ? "Infinity" : "-Infinity";
     }
-    // The shortest digits that read back the same, as "-d.ddde+XX".
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string FormatFloat(float value) {
+    if (auto special = SpecialText(value)) {
+        return *special;
+    }
+    // The shortest digits that read back the same.
     char buffer[32];
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
-    const bool negative = TakeSign(text);
-    const auto e = text.find('e');
-    std::string digits;
-    for (const char c : text.substr(0, e)) {
-        if (c != '.') {
-            digits += c;
-        }
+    return Layout(FromScientific({buffer, static_cast<std::size_t>(written.ptr - buffer)}),
+                  kShortestForm);
+}
+
+std::string FormatFloatGeneral(float value, int significantDigits) {
+    if (auto special = SpecialText(value)) {
+        return *special;
     }
-    std::string_view exponentText = text.substr(e + 1);
-    const bool negativeExponent = TakeSign(exponentText);
-    int exponent = 0;
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    return Layout(negative, digits, negativeExponent ? -exponent : exponent);
+    significantDigits = std::clamp(significantDigits, kMinGeneralDigits, kMaxGeneralDigits);
+    // Correctly rounded to that many digits; the exponent is the rounded value's.
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                       std::chars_format::scientific, significantDigits - 1);
+    Decimal decimal = FromScientific({buffer, static_cast<std::size_t>(written.ptr - buffer)});
+    while (decimal.digits.size() > 1 && decimal.digits.back() == '0') {
+        decimal.digits.pop_back();
+    }
+    return Layout(decimal, NumberForm{-4, significantDigits, 'E', 2});
 }
 
 std::string FormatInt(std::int64_t value) {

@@ -17,6 +17,15 @@ namespace platform {
 // "Infinity" and "-Infinity" for the special values; "-0" keeps the sign of zero.
 std::string FormatFloat(float value);
 
+// The general number form of the tuning panels: `value` rounded to `significantDigits`
+// significant digits, trailing zeros dropped ("1", "2.5", "-3", "0.3333333"). Plain decimals
+// when the rounded value's decimal exponent lies in [-4, significantDigits), otherwise
+// "d.dddE+XX" with an upper-case 'E', a sign and at least two exponent digits ("1E+10",
+// "1.234568E+07", "1E-05"). Rounding is to the nearest on the float's exact value, a tie going
+// to the even digit. "NaN", "Infinity", "-Infinity" and "-0" as in FormatFloat.
+// [Limit: significantDigits 1 to 9; values outside are brought to the nearer end]
+std::string FormatFloatGeneral(float value, int significantDigits = 7);
+
 // Decimal digits with a leading '-' when negative.
 std::string FormatInt(std::int64_t value);
 

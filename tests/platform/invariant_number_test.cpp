@@ -15,6 +15,7 @@
 namespace {
 
 using platform::FormatFloat;
+using platform::FormatFloatGeneral;
 using platform::FormatInt;
 using platform::ParseFloat;
 using platform::ParseInt;
@@ -63,6 +64,66 @@ TEST(InvariantNumberTest, FormattedFloatsReadBackBitForBit) {
         const std::optional<float> back = ParseFloat(text);
         ASSERT_TRUE(back.has_value()) << text;
         ASSERT_EQ(std::bit_cast<std::uint32_t>(*back), std::bit_cast<std::uint32_t>(value)) << text;
+    }
+}
+
+TEST(InvariantNumberTest, FormatFloatGeneralRoundsToSevenDigitsAndDropsTrailingZeros) {
+    const FloatText cases[] = {
+        {1.0f, "1"},
+        {2.5f, "2.5"},
+        {-3.0f, "-3"},
+        {1.0f / 3.0f, "0.3333333"},
+        {0.1f, "0.1"},  // not 0.1000000015, the float's exact value
+        {0.02f, "0.02"},
+        {123.45678f, "123.4568"},
+        {9.9999999f, "10"},  // the rounding carries into a new digit
+        {1234567.0f, "1234567"},
+        {12345678.0f, "1.234568E+07"},  // exponent 7: no longer plain
+        {9999999.0f, "9999999"},
+        {99999999.0f, "1E+08"},  // rounds up to the next exponent
+        {1e10f, "1E+10"},
+        {-1.5e-6f, "-1.5E-06"},
+        {0.0001f, "0.0001"},  // exponent -4: still plain
+        {0.00001f, "1E-05"},
+        {std::numeric_limits<float>::max(), "3.402823E+38"},
+        {std::numeric_limits<float>::denorm_min(), "1.401298E-45"},
+        {0.0f, "0"},
+        {-0.0f, "-0"},
+        {kInfinity, "Infinity"},
+        {-kInfinity, "-Infinity"},
+        {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(FormatFloatGeneral(value), text) << "for " << text;
+    }
+}
+
+TEST(InvariantNumberTest, FormatFloatGeneralTakesOtherDigitCounts) {
+    struct Case {
+        float value;
+        int digits;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.0f / 3.0f, 3, "0.333"},  // fewer digits
+        {1234.5f, 2, "1.2E+03"},    // exponent 3 is not below 2 digits
+        {1234.5f, 4, "1234"},       // a tie goes to the even digit, on the float's exact value
+        {0.1f, 9, "0.100000001"},   // nine digits show the float's own value
+        {2.5f, 0, "2"},             // below 1: one digit
+        {0.1f, 12, "0.100000001"},  // above 9: nine digits
+    };
+    for (const auto& [value, digits, text] : cases) {
+        EXPECT_EQ(FormatFloatGeneral(value, digits), text) << "for " << text;
+    }
+}
+
+TEST(InvariantNumberTest, FormatFloatGeneralReadsBackAsTheRoundedValue) {
+    for (const float value : {1.0f / 3.0f, 12345678.0f, -1.5e-6f, 3.4028235e38f, 0.00001f}) {
+        const std::string text = FormatFloatGeneral(value);
+        const std::optional<float> back = ParseFloat(text);
+        ASSERT_TRUE(back.has_value()) << text;
+        EXPECT_EQ(FormatFloatGeneral(*back), text);
+        EXPECT_NEAR(*back, value, std::abs(value) * 1e-6f) << text;
     }
 }
 
@@ -185,10 +246,12 @@ TEST(InvariantNumberTest, DeviceLanguageDoesNotChangeTheForm) {
     const std::locale previous =
         std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
     const std::string formatted = FormatFloat(1.5f);
+    const std::string general = FormatFloatGeneral(1234.5f);
     const std::optional<float> parsed = ParseFloat("1.5");
     const std::optional<float> grouped = ParseFloat("1,000.5");
     std::locale::global(previous);
     EXPECT_EQ(formatted, "1.5");
+    EXPECT_EQ(general, "1234.5");
     EXPECT_EQ(parsed, 1.5f);
     EXPECT_EQ(grouped, 1000.5f);
 }
