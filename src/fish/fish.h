@@ -1,22 +1,147 @@
-// A fish under the ice: its colour and size class, and the class-wide events every fish raises.
-// (Its behaviour on the navigation mesh comes with the fish behaviour work.)
+// A fish under the ice: wanders over the navigation mesh, senses the hook with its trigger
+// volume, swims to it when the objective asks for its kind (otherwise one time in five), takes
+// it if it is free, hangs from the line until the catch gauge decides, and is captured or flees.
+// Shows an outline in its tint while the player character is near.
 #pragma once
 
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "fish/fish_data.h"
+#include "fish/fish_state.h"
+#include "fish/transform_velocity.h"
 #include "levels/level_enums.h"
+#include "platform/animator.h"
+#include "platform/asset.h"
+#include "platform/collider.h"
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/game_object.h"
+#include "platform/nav_mesh_agent.h"
+#include "platform/outline.h"
+#include "platform/renderer.h"
+#include "platform/rigidbody.h"
+#include "platform/routine.h"
+#include "platform/tween.h"
 
 class Fish : public platform::Component {
   public:
+    // ---- Tuning ----
+    // Distance to the player character within which the outline shows. [Units: world units]
+    static constexpr float kPlayerReach = 10.0f;
+    // Below this speed the swimming animation plays at half rate. [Units: world units/s]
+    static constexpr float kSlowSwimSpeed = 0.2f;
+    // Animation rates: slow swimming, normal swimming. [Units: factor]
+    static constexpr float kSlowAnimationRate = 0.5f;
+    static constexpr float kAnimationRate = 1.0f;
+    // A fish that does not match the objective goes to the hook on a draw of 0 from
+    // [0, kHookChanceDraws), once per entry of the hook. [Units: draws]
+    static constexpr int kHookChanceDraws = 5;
+    // Durations of the routines' tweens and waits. [Units: seconds]
+    static constexpr float kResetYDuration = 0.1f;
+    static constexpr float kTurnDuration = 0.25f;
+    static constexpr float kMoveToHookDuration = 0.25f;
+    static constexpr float kHangDuration = 0.5f;
+    static constexpr float kWanderLookMin = 0.4f;
+    static constexpr float kWanderLookMax = 0.7f;
+    static constexpr float kWanderIdleExtraMax = 2.0f;
+    static constexpr float kFleeDuration = 2.0f;
+    static constexpr float kCapturedShowDuration = 2.0f;
+    static constexpr float kShrinkDuration = 0.5f;
+    static constexpr float kCapturedDestroyDelay = 1.0f;
+
     // ---- Class-wide events; handlers get the fish concerned, in subscription order ----
     // A fish has taken the hook and hangs from the line.
     static inline platform::Event<Fish&> FishCaught;
-    // A fish flees.
+    // The catch gauge emptied while the fish held the hook: it flees.
     static inline platform::Event<Fish&> FishRanAway;
-    // A landed fish has been captured.
+    // The catch gauge filled while the fish held the hook: it is landed.
     static inline platform::Event<Fish&> FishCaptured;
 
-    // Set by the spawner.
+    // ---- Fields, in their authored order ----
+    // Fixed per fish template; picks the tint. Read by the objective checks.
     FishColor fishColor = FishColor::Blue;
+    // Overwritten by the spawner with the size class it draws. Read by the objective checks.
     FishSize fishSize = FishSize::Small;
+
+  private:
+    bool _wasInPlayerReachLastFrame = false;
+    platform::Ref<platform::Transform> _defaultParent;  // recorded at start; empty: a root
+    float _defaultY = 0.0f;  // swimming height, recorded at start [Units: world units]
+    bool _hasHookInSight = false;
+    FishState _state = FishState::Wander;
+    platform::Asset<FishData> data;
+
+  public:
+    // Parts, set in the fish template.
+    platform::Ref<platform::GameObject> exclamationMark;  // marker above the fish
+    platform::Ref<TransformVelocity> velocity;            // paces the swimming animation
+    platform::Ref<platform::Animator> animator;
+    platform::Ref<platform::Renderer> renderer;  // the body; gets its own material copy
+    platform::Ref<platform::Rigidbody> rb;
+    platform::Ref<platform::NavMeshAgent> agent;
+    platform::Ref<platform::Outline> outline;
+    // The tint given by InitializeColor. [Units: RGBA] [Limit: 0 to 1 each]
+    glm::vec4 fishRGBColor{1.0f};
+
+    // ---- Species and tint; set by the spawner before the fish starts ----
+    const platform::Asset<FishData>& Data() const { return data; }
+    // Stores the species and colours the body renderer's own copy of its material with it.
+    void SetData(platform::Asset<FishData> species);
+    // Tints the material of the first skinned body (no copy made) and the outline's hidden
+    // colour, and switches the outline off.
+    void InitializeColor(glm::vec4 color);
+
+    // ---- Catch gauge; called by the fishing flow on the fish that holds the hook ----
+    // In EatHook: captured, then FishCaptured. Otherwise nothing.
+    void OnCatchGaugeFilled();
+    // In EatHook: flees, then FishRanAway. Otherwise nothing.
+    void OnCatchGaugeEmpty();
+
+    // Handler of FishCaught: another fish took the hook; flee if this one has it in sight.
+    void OnFishCaught(Fish& fish);
+
+    // ---- State ----
+    FishState State() const { return _state; }
+    bool HasHookInSight() const { return _hasHookInSight; }
+    float DefaultY() const { return _defaultY; }
+    // The only way the state changes: stops every routine of the fish (tweens run on) and starts
+    // the new state's routine. The same state again does nothing unless forced.
+    void SetState(FishState state, bool force = false);
+
+  protected:
+    // A fish without its template parts logs which are missing and stays still.
+    void OnStart() override;
+    // Animation rate from the swimming speed; outline on and off as the player comes and goes.
+    void OnUpdate() override;
+    void OnDestroy() override;
+    // Sensing and losing the hook (the object tagged "Hook").
+    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerExit(platform::Collider& other) override;
+
+  private:
+    // ---- Routines ----
+    // Records parent and height after the first physics step, wanders, listens for catches.
+    platform::Routine Start();
+    platform::Routine Wander();
+    platform::Routine GoToHook();
+    platform::Routine EatHook();
+    platform::Routine Flee();
+    platform::Routine Captured();
+    // Back to the swimming height over 0.1 s; ends about one frame later.
+    platform::Routine ResetY();
+
+    // ---- Helpers ----
+    // Back under the object the fish was created under, keeping the world placement.
+    void ResetParent();
+    // Starts a turn to face `target` about the vertical axis only; pitch and roll end at 0.
+    platform::TweenHandle TurnTowards(platform::GameObject& target, float duration = kTurnDuration);
+    // Hangs the fish at the caught-fish anchor: animation and agent off, body kinematic without
+    // gravity, every collider off, local placement eased to zero.
+    void HangFromLine();
+    // The names of template parts that are missing; empty when the fish is complete.
+    std::string MissingParts() const;
+
+    platform::Connection _fishCaught;  // to FishCaught, from the end of the start routine
 };

@@ -15,6 +15,8 @@
 //   ran.
 // - Deactivating or destroying the object stops the component's routines; disabling only the
 //   component does not. Delayed calls run whatever the activation and end only with the component.
+// - OnTriggerEnter and OnTriggerExit run in physics steps (and when a touching collider leaves the
+//   world) for enabled components of active objects; the rules are in physics_world.h.
 #pragma once
 
 #include <functional>
@@ -28,6 +30,7 @@
 
 namespace platform {
 
+class Collider;
 class Engine;
 class GameObject;
 class Scene;
@@ -80,8 +83,12 @@ class Component : public Object {
     virtual void OnLateUpdate() { _hasLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // A trigger contact with `other` began or ended.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
 
   private:
+    friend class PhysicsWorld;  // delivers the trigger hooks
     friend class Scene;
     friend class GameObject;
     friend class RoutineScheduler;

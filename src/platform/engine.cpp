@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/memory_key_value_store.h"
+#include "platform/physics_world.h"
 #include "platform/sqlite_key_value_store.h"
 
 namespace platform {
@@ -45,6 +46,10 @@ Engine& Engine::Current() {
         throw EmptyReferenceError("no engine is running");
     }
     return *g_current;
+}
+
+PhysicsWorld& Engine::Physics() {
+    return Service<PhysicsWorld>();
 }
 
 void Engine::AddService(FrameService& service) {

@@ -28,6 +28,8 @@
 
 namespace platform {
 
+class PhysicsWorld;
+
 struct EngineOptions {
     // The save file: a SQLite database holding the key-value store and service tables. When
     // empty, the store lives in memory and nothing is saved.
@@ -68,6 +70,9 @@ class Engine {
     Input& GetInput() { return _input; }
     // Global shader values by name; they outlive scene loads.
     ShaderGlobals& Shaders() { return _shaders; }
+    // The collision world: colliders, rigid bodies, raycasts. Made on first use; outlives scene
+    // loads.
+    PhysicsWorld& Physics();
     // The engine's one object of class T (constructed as T(Engine&) on first use), destroyed
     // with the engine after the scene. For service layers that outlive scene loads.
     template <class T>

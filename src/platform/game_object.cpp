@@ -34,6 +34,29 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::RefreshActivation() {
+    // Every flag of the subtree is brought up to date before any hook runs, so a hook sees its
+    // children as they now are.
+    std::vector<Ref<GameObject>> changed;
+    UpdateActiveFlags(changed);
+    for (const auto& object : changed) {
+        GameObject* alive = object.Get();
+        if (alive == nullptr) {
+            continue;
+        }
+        // Hooks may change the hierarchy; work on a snapshot and skip what they destroyed.
+        std::vector<Ref<Component>> components(alive->_components.size());
+        for (std::size_t i = 0; i < alive->_components.size(); ++i) {
+            components[i] = alive->_components[i].get();
+        }
+        for (const auto& component : components) {
+            if (auto* live = component.Get()) {
+                _scene->Synchronize(*live);
+            }
+        }
+    }
+}
+
+void GameObject::UpdateActiveFlags(std::vector<Ref<GameObject>>& changed) {
     const Transform* parent = _transform.Parent();
     const bool active =
         _activeSelf && (parent == nullptr || parent->gameObject()._activeInHierarchy);
@@ -41,22 +64,9 @@ void GameObject::RefreshActivation() {
         return;
     }
     _activeInHierarchy = active;
-    // Hooks may change the hierarchy; work on snapshots and skip what they destroyed.
-    std::vector<Ref<Component>> components(_components.size());
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        components[i] = _components[i].get();
-    }
-    for (const auto& component : components) {
-        if (auto* alive = component.Get()) {
-            _scene->Synchronize(*alive);
-        }
-    }
-    std::vector<Ref<Transform>> children(_transform.Children().begin(),
-                                         _transform.Children().end());
-    for (const auto& child : children) {
-        if (auto* alive = child.Get()) {
-            alive->gameObject().RefreshActivation();
-        }
+    changed.emplace_back(this);
+    for (const Transform* child : _transform.Children()) {
+        child->gameObject().UpdateActiveFlags(changed);
     }
 }
 

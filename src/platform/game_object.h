@@ -125,6 +125,8 @@ class GameObject final : public Object {
 
     // Recomputes active-in-hierarchy below a changed ancestor and runs the hooks it implies.
     void RefreshActivation();
+    // Sets the flags of this object and its descendants, listing those that changed, depth first.
+    void UpdateActiveFlags(std::vector<Ref<GameObject>>& changed);
 
     Scene* _scene;
     std::string _name;

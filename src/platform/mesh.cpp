@@ -15,6 +15,21 @@ void Bounds::Encapsulate(const Bounds& other) {
     Encapsulate(other.max);
 }
 
+Bounds Bounds::Transformed(const glm::mat4& matrix) const {
+    Bounds moved;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local((corner & 1) != 0 ? max.x : min.x, (corner & 2) != 0 ? max.y : min.y,
+                              (corner & 4) != 0 ? max.z : min.z);
+        const glm::vec3 world(matrix * glm::vec4(local, 1.0f));
+        if (corner == 0) {
+            moved = {world, world};
+        } else {
+            moved.Encapsulate(world);
+        }
+    }
+    return moved;
+}
+
 Bounds Mesh::LocalBounds() const {
     if (vertices.empty()) {
         return {};

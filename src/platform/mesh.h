@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -23,6 +25,9 @@ struct Bounds {
     // Grows the box to enclose the point (or the other box).
     void Encapsulate(glm::vec3 point);
     void Encapsulate(const Bounds& other);
+    // The axis-aligned box around this box's eight corners moved by `matrix` (a local box seen in
+    // world coordinates).
+    Bounds Transformed(const glm::mat4& matrix) const;
 };
 
 // Vertices in the object's local coordinates, and triangles as index triples, wound clockwise
@@ -32,6 +37,7 @@ struct Mesh {
     std::vector<glm::vec3> normals;  // one per vertex, or empty
     std::vector<glm::vec2> uvs;      // one per vertex, or empty
     std::vector<std::uint32_t> indices;
+    std::string name;  // for logs and tools
 
     // Local bounds of the vertices; an empty box at the origin for no vertices.
     Bounds LocalBounds() const;

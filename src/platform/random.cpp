@@ -29,7 +29,10 @@ int Random::Range(int min, int maxExclusive) {
 
 glm::vec2 Random::InsideUnitCircle() {
     while (true) {
-        const glm::vec2 point(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        // Two statements: the order of the draws must not depend on the compiler.
+        const float x = Range(-1.0f, 1.0f);
+        const float y = Range(-1.0f, 1.0f);
+        const glm::vec2 point(x, y);
         if (point.x * point.x + point.y * point.y <= 1.0f) {
             return point;
         }

@@ -112,8 +112,6 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
     std::vector<Component*> _components;  // creation order; nullptr where destroyed
-    std::vector<Component*> _updaters;    // the same, for classes with an update
-    std::vector<Component*> _lateUpdaters;
     struct PendingStart {
         Ref<Component> component;
         long frame;  // frame in which it was enabled

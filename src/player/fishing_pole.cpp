@@ -1,6 +1,10 @@
 #include "player/fishing_pole.h"
 
+#include "ice_cutting/ice_cutter.h"
 #include "platform/engine.h"
+#include "platform/errors.h"
+#include "platform/sphere_collider.h"
+#include "platform/transform.h"
 
 namespace {
 constexpr std::string_view kPoleKey = "ActiveFishingPoleIndex";
@@ -53,4 +57,33 @@ void FishingPole::UnlockNewFishingPole() {
 
 void FishingPole::UnlockNewBait() {
     Unlock(baitMeshes, kBaitKey);
+}
+
+void FishingPole::OnLateUpdate() {
+    fishingLine->SetPositionCount(2);
+    fishingLine->SetPosition(0, Hook().transform().Position());
+    fishingLine->SetPosition(1, FishingPoleEnd().transform().Position());
+}
+
+void FishingPole::EnableHookCollider(bool enable) {
+    auto* collider = Hook().GetComponent<platform::SphereCollider>();
+    if (collider == nullptr) {
+        throw platform::EmptyReferenceError("the hook '" + Hook().Name() +
+                                            "' has no sphere collider for fish to sense");
+    }
+    collider->SetEnabled(enable);
+}
+
+void FishingPole::MoveHookToPos() {
+    StartRoutine(ThrowHookRoutine());
+}
+
+platform::Routine FishingPole::ThrowHookRoutine() {
+    co_await platform::Seconds(kThrowDelay);
+    const glm::vec3 hole = IceCutter::Instance().LastCut->transform().Position();
+    engine().Tweens().MoveTo(Hook().transform(), {hole.x, kHookDepth, hole.z}, kThrowDuration);
+}
+
+void FishingPole::ResetHookPos() {
+    Hook().transform().SetPosition(FishingPoleEnd().transform().Position());
 }

@@ -1,22 +1,104 @@
 #include "player/player_fishing.h"
 
+#include <glm/geometric.hpp>
+
+#include "frame/game_manager.h"
+#include "ice_cutting/ice_cutter.h"
+#include "levels/level_manager.h"
 #include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
+#include "player/catching_fish_progress_bar.h"
+#include "ui/hud.h"
 
 void PlayerFishing::OnCreate() {
     RegisterOperation("ResetIsFishOnHookFlag", [this] { ResetIsFishOnHookFlag(); });
+    RegisterOperation("DisableCheer", [this] { DisableCheer(); });
+    animator = gameObject().GetComponent<platform::Animator>();
     fishingPole = gameObject().GetComponentInChildren<FishingPole>(true);
     EnableFishingPole(false);
+    _iceCutComplete = IceCutter::OnIceCutComplete.Connect([this] { StartFishing(); });
+    _fishCaught = Fish::FishCaught.Connect([this](Fish& fish) { FishOnHook(fish); });
+    _gaugeFilled = CatchingFishProgressBar::OnFilled.Connect([this] { CaughtFish(); });
+    _gaugeEmptied = CatchingFishProgressBar::OnEmptied.Connect([this] { FishEscaped(); });
 }
 
 void PlayerFishing::OnStart() {
     fishingPole->InitializePoleAndBait();
 }
 
+void PlayerFishing::OnDestroy() {
+    _iceCutComplete.Disconnect();
+    _fishCaught.Disconnect();
+    _gaugeFilled.Disconnect();
+    _gaugeEmptied.Disconnect();
+}
+
 void PlayerFishing::EnableFishingPole(bool enable) {
     fishingPole->gameObject().SetActive(enable);
 }
 
+void PlayerFishing::StartFishing() {
+    _isFishing = true;
+    fishingPole->EnableHookCollider(true);
+    animator->SetBool(isFishingAnimId, true);
+    fishingPole->MoveHookToPos();
+}
+
 void PlayerFishing::StopFishing() {
     _isFishing = false;
+    fishingPole->EnableHookCollider(false);
+    animator->SetBool(isFishingAnimId, false);
+    fishingPole->ResetHookPos();
     CallLater("ResetIsFishOnHookFlag", kResetFishOnHookDelay);
+}
+
+void PlayerFishing::StartFishCatchingAnimation() {
+    animator->SetBool(catchFishAnimId, true);
+}
+
+void PlayerFishing::CaughtFish() {
+    LevelManager::Instance().FishCaught(*fishOnHook);
+    fishOnHook->OnCatchGaugeFilled();
+    animator->SetBool(cheerAnimId, true);
+    animator->SetBool(isFishingAnimId, false);
+    CallLater("DisableCheer", kCheerDuration);
+    StartRoutine(ReturnHook(kReturnHookDelay));
+    Hud::Instance().ShowCatchingFishProgress(false);
+}
+
+void PlayerFishing::FishEscaped() {
+    animator->SetBool(isFishingAnimId, false);
+    fishOnHook->OnCatchGaugeEmpty();
+    StartRoutine(ReturnHook(kReturnHookDelay));
+    Hud::Instance().ShowCatchingFishProgress(false);
+    GameManager::Instance().ReturnToWalking();
+}
+
+platform::Routine PlayerFishing::ReturnHook(float delay) {
+    co_await platform::Seconds(delay);
+    while (true) {
+        platform::Transform& hook = fishingPole->Hook().transform();
+        const glm::vec3 tip = fishingPole->FishingPoleEnd().transform().Position();
+        const glm::vec3 toTip = tip - hook.Position();
+        const float distance = glm::length(toTip);
+        if (distance <= kReturnHookStep) {
+            hook.SetPosition(tip);
+            animator->SetBool(isFishingAnimId, false);
+            animator->SetBool(catchFishAnimId, false);
+            co_return;
+        }
+        hook.SetPosition(hook.Position() + toTip / distance * kReturnHookStep);
+        co_await platform::NextFrame();
+    }
+}
+
+void PlayerFishing::DisableCheer() {
+    animator->SetBool(cheerAnimId, false);
+}
+
+void PlayerFishing::CheerAnimationCompleted() {
+    if (fishOnHook) {
+        scene().Destroy(fishOnHook->gameObject());
+    }
 }

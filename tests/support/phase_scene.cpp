@@ -5,13 +5,24 @@
 #include "ice_cutting/ice_cutter.h"
 #include "levels/analytics.h"
 #include "levels/level_manager.h"
+#include "platform/animator.h"
 #include "platform/button.h"
 #include "platform/image.h"
+#include "platform/line_renderer.h"
 #include "platform/particle_effect.h"
+#include "platform/slider.h"
+#include "platform/sphere_collider.h"
 #include "platform/text_label.h"
 #include "platform/ui_rect.h"
 #include "player/camera_manager.h"
+#include "player/catch_fish_progress.h"
+#include "player/catching_fish_progress_bar.h"
+#include "player/character_animation.h"
+#include "player/fishing_hook.h"
+#include "player/game_input.h"
+#include "player/player_controller.h"
 #include "player/player_fishing.h"
+#include "player/player_hook.h"
 #include "player/player_vfx.h"
 #include "ui/big_objective_bubble.h"
 #include "ui/hud.h"
@@ -75,6 +86,9 @@ void AddHud(Scene& scene) {
     hud.iceCuttingButton = button("IceCuttingButton");
     hud.continueFishingButton = button("ContinueFishingButton");
     hud.catchingfishProgress = &scene.CreateObject("CatchingFishProgress", &object.transform());
+    auto& bar = hud.catchingfishProgress->AddComponent<CatchingFishProgressBar>();
+    bar.fill = &hud.catchingfishProgress->AddComponent<platform::Image>();
+    hud.catchingfishProgress->AddComponent<CatchFishProgress>();
     AddLabelledPanel<BigObjectiveBubble>(scene, hud, "BigObjectiveBubble");
     AddLabelledPanel<SmallObjectivePanel>(scene, hud, "SmallObjectivePanel");
     scene.CreateObject("IceCuttingTutorialPanel", &object.transform())
@@ -101,21 +115,55 @@ void AddScreens(Scene& scene) {
     };
     screen("TutorialScreen").AddComponent<TutorialScreen>();
     screen("LevelCompletedScreen").AddComponent<LevelCompletedScreen>();
+    AddJoystickInput(scene, manager);
 }
 
-void AddCharacter(Scene& scene) {
+}  // namespace
+
+GameInput& AddJoystickInput(Scene& scene, UIManager& screens) {
+    GameInput& input = screens.gameObject().AddComponent<GameInput>();
+    auto axis = [&](const char* name) {
+        auto& slider = scene.CreateObject(name, &screens.joystick->transform())
+                           .AddComponent<platform::Slider>();
+        slider.SetMinValue(-1.0f);
+        return platform::Ref<platform::Slider>(&slider);
+    };
+    input.xSlider = axis("JoystickX");
+    input.ySlider = axis("JoystickY");
+    return input;
+}
+
+GameObject& AddCharacter(Scene& scene) {
     GameObject& character = scene.CreateObject("Character");
+    character.AddComponent<platform::Animator>().SetController(
+        character_animation::MakeCharacterAnimation());
+    character.AddComponent<PlayerController>();
     character.AddComponent<PlayerFishing>();
+    PlayerHook& playerHook = character.AddComponent<PlayerHook>();
+
     GameObject& poleObject = scene.CreateObject("FishingPole", &character.transform());
+    poleObject.transform().SetLocalPosition(kPoleOnCharacter);
     FishingPole& pole = poleObject.AddComponent<FishingPole>();
+    pole.fishingLine = &poleObject.AddComponent<platform::LineRenderer>();
+    pole.fishingPoleEnd = &scene.CreateObject("FishingPoleEnd", &poleObject.transform());
+    pole.fishingPoleEnd->transform().SetLocalPosition(kPoleTipOnPole);
+
+    GameObject& hook = scene.CreateObject("Hook", &poleObject.transform());
+    hook.SetTag("Hook");
+    hook.transform().SetLocalPosition(kPoleTipOnPole);
+    hook.AddComponent<platform::SphereCollider>().SetRadius(0.1f);
+    hook.AddComponent<FishingHook>();
+    pole.hook = &hook;
+    playerHook.hook = &hook;
+    playerHook.caughtFishParent = &scene.CreateObject("CaughtFishParent", &hook.transform());
+
     for (int i = 0; i < 3; ++i) {
         pole.fishingPoleMeshes.emplace_back(
             &scene.CreateObject("PoleModel", &poleObject.transform()));
         pole.baitMeshes.emplace_back(&scene.CreateObject("BaitModel", &poleObject.transform()));
     }
+    return character;
 }
-
-}  // namespace
 
 void PhaseSceneTest::LoadScene() {
     engine->RegisterScene(0, [this](Scene& scene) {
@@ -151,6 +199,7 @@ void PhaseSceneTest::Tap(glm::vec2 at) {
 
 Fish& PhaseSceneTest::MakeFish(FishColor color, FishSize size) {
     Fish& fish = Create("Fish").AddComponent<Fish>();
+    fish.SetEnabled(false);
     fish.fishColor = color;
     fish.fishSize = size;
     return fish;

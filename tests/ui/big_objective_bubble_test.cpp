@@ -27,6 +27,7 @@ class ObjectiveBubbleTest : public UiSceneTest {
         small = &AddLabelledPanel<SmallObjectivePanel>(*hud, "Small");
         AddPanel<IceCuttingTutorialPanel>(*hud, "Hint");
         manager = &AddUiManager();
+        AddJoystickInput(scene(), *manager);
         tutorial = &AddScreen<TutorialScreen>(manager->gameObject(), "Tutorial");
         levelManager = &Create("Levels").AddComponent<LevelManager>();
         levelManager->SetEnabled(runLevelStart);

@@ -191,6 +191,7 @@ class HudButtonHandlersTest : public UiSceneTest {
         hud = &AddHud();
         hint = &AddPanel<IceCuttingTutorialPanel>(*hud, "Hint");
         manager = &AddUiManager();
+        AddJoystickInput(scene(), *manager);
     }
 
     Hud* hud = nullptr;

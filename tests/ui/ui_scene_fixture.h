@@ -14,9 +14,8 @@
 #include "platform/text_label.h"
 #include "platform/virtual_camera.h"
 #include "player/camera_manager.h"
-#include "player/fishing_pole.h"
-#include "player/player_fishing.h"
 #include "support/engine_fixture.h"
+#include "support/phase_scene.h"
 #include "ui/big_objective_bubble.h"
 #include "ui/hud.h"
 #include "ui/small_objective_panel.h"
@@ -92,9 +91,7 @@ class UiSceneTest : public EngineTest {
             *camera =
                 &Create("Camera", &cameras.transform()).AddComponent<platform::VirtualCamera>();
         }
-        platform::GameObject& player = Create("Player");
-        player.AddComponent<PlayerFishing>();
-        Create("Pole", &player.transform()).AddComponent<FishingPole>();
+        AddCharacter(scene());
         Create("IceCutter").AddComponent<IceCutter>();
     }
 

@@ -1,0 +1,131 @@
+// Fish under the ice: one frame of a field of wandering fish (collision, navigation, routines,
+// tweens and per-frame updates together), and the level start (field sizing, navigation-mesh
+// build, spawning) at the default field.
+// Targets: 90 fish within 25 us a frame, 1,000 within 250 us, 10,000 within 3 ms; a level start
+// within 30 ms.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "fish/fish.h"
+#include "fish/lake_content.h"
+#include "fish/level.h"
+#include "frame/game_manager.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/nav_mesh_surface.h"
+#include "platform/object_pool.h"
+#include "player/player_controller.h"
+
+namespace {
+
+// Frame time of the game. [Units: seconds]
+constexpr float kFrame = 1.0f / 60.0f;
+// Fish per square world unit of the default field: 3.5 fish per 10 x 10 cell on average.
+constexpr float kDefaultDensity = 3.5f / 100.0f;
+// Height of the lake bed and of spawned fish. [Units: world units]
+constexpr float kLakeBed = -1.0f;
+
+// A lake of `cellsPerSide`^2 cells with `fishPerCell` fish each (or the default population when
+// 0), sized so that the density stays the default's: the tuning record, the player character
+// (standing still at the origin), the ice field over a lake bed that carries the navigation mesh,
+// and the Level with one species per colour.
+void BuildLake(platform::Scene& scene, int cellsPerSide, int fishPerCell) {
+    GameManager& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
+    manager.gameConfig = platform::Asset<GameConfig>::Make();
+    GameConfig& config = *manager.gameConfig;
+    if (fishPerCell > 0) {
+        const float fish = static_cast<float>(cellsPerSide * cellsPerSide * fishPerCell);
+        config.subDivisions = cellsPerSide;
+        config.levelSize = std::sqrt(fish / kDefaultDensity);
+        config.fishCountInDivision = glm::vec3(static_cast<float>(fishPerCell));
+    }
+    scene.CreateObject("Character").AddComponent<PlayerController>().SetEnabled(false);
+
+    platform::GameObject& iceField = scene.CreateObject("IceField");
+    platform::GameObject& lakeBed = scene.CreateObject("LakeBed", &iceField.transform());
+    lakeBed.transform().SetLocalPosition(glm::vec3(0.0f, kLakeBed, 0.0f));
+    lakeBed.AddComponent<platform::MeshFilter>().mesh = MakeIceFieldMesh();
+    lakeBed.AddComponent<platform::NavMeshSource>();
+
+    platform::GameObject& lake = scene.CreateObject("Lake");
+    Level& level = lake.AddComponent<Level>();
+    level.iceField = iceField;
+    level.navMeshSurface = lake.AddComponent<platform::NavMeshSurface>();
+    level.objectPool = lake.AddComponent<platform::ObjectPool>();
+    level.fishSpawnHeight = kLakeBed;
+    const glm::vec4 tints[] = {
+        {0.1f, 0.2f, 0.9f, 1.0f}, {0.9f, 0.3f, 0.6f, 1.0f}, {0.9f, 0.8f, 0.1f, 1.0f}};
+    for (int color = 0; color < 3; ++color) {
+        FishTemplateSettings settings;
+        settings.color = static_cast<FishColor>(color);
+        settings.name = platform::ToName(settings.color) + "Fish";
+        auto species = platform::Asset<FishData>::Make();
+        species->Name = settings.name;
+        species->Prefab = MakeFishTemplate(settings);
+        level.fishData.push_back(species);
+        level.fishRBGColors.push_back(tints[color]);
+    }
+}
+
+// One timed frame, kept out of line so that a profiler can single it out
+// (valgrind --tool=callgrind --toggle-collect='*TimedFrame*').
+[[gnu::noinline]] void TimedFrame(platform::Engine& engine) {
+    engine.Frame(kFrame);
+}
+
+// Stops the benchmark when the set-up logged an error: its figures would mean nothing.
+bool SetUpFailed(benchmark::State& state, platform::Engine& engine) {
+    if (engine.Errors().Empty()) {
+        return false;
+    }
+    state.SkipWithError(engine.Errors().Entries().front().message.c_str());
+    return true;
+}
+
+// One frame of N wandering fish; N = cells^2 x fish per cell.
+void BM_Frame(benchmark::State& state) {
+    const int fishCount = static_cast<int>(state.range(0));
+    const int cellsPerSide = fishCount <= 100 ? 3 : fishCount <= 1000 ? 10 : 20;
+    const int fishPerCell = fishCount / (cellsPerSide * cellsPerSide);
+
+    platform::Engine engine;
+    engine.RegisterScene(
+        0, [&](platform::Scene& scene) { BuildLake(scene, cellsPerSide, fishPerCell); });
+    engine.LoadSceneImmediately(0);
+    engine.Frame(kFrame);  // the Level starts and spawns
+    engine.Frame(kFrame);  // every fish starts: after this frame's physics step all wander
+    engine.Frame(kFrame);
+    if (SetUpFailed(state, engine)) {
+        return;
+    }
+    for (auto _ : state) {
+        TimedFrame(engine);
+    }
+    state.counters["fish"] = static_cast<double>(
+        engine.GetScene().FindFirstObjectOfType<Level>()->objectPool->OutCount());
+    state.counters["game_s"] = engine.Clock().Time();
+}
+// 90 = 3^2 x 10, 1,000 = 10^2 x 10, 10,000 = 20^2 x 25.
+BENCHMARK(BM_Frame)->Arg(90)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The level start at the default field: the first frame of a fresh scene, in which the Level
+// scales the field, builds the navigation mesh and spawns its fish.
+void BM_LevelStart(benchmark::State& state) {
+    platform::Engine engine;
+    engine.RegisterScene(0, [](platform::Scene& scene) { BuildLake(scene, 0, 0); });
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.LoadSceneImmediately(0);
+        state.ResumeTiming();
+        TimedFrame(engine);
+    }
+    if (SetUpFailed(state, engine)) {
+        return;
+    }
+    state.counters["fish"] = static_cast<double>(
+        engine.GetScene().FindFirstObjectOfType<Level>()->objectPool->OutCount());
+}
+BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);
+
+}  // namespace

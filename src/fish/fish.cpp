@@ -1,0 +1,317 @@
+#include "fish/fish.h"
+
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "frame/game_manager.h"
+#include "levels/level_manager.h"
+#include "platform/engine.h"
+#include "platform/skinned_mesh_renderer.h"
+#include "player/player_controller.h"
+#include "player/player_fishing.h"
+#include "player/player_hook.h"
+#include "ui/hud.h"
+
+using platform::NextFrame;
+using platform::NextPhysicsStep;
+using platform::Routine;
+using platform::Run;
+using platform::Seconds;
+using platform::Until;
+
+namespace {
+
+constexpr const char* kHookTag = "Hook";
+
+const GameConfig& Config() {
+    return *GameManager::Instance().gameConfig;
+}
+
+}  // namespace
+
+// ---- Species and tint -------------------------------------------------------------------------
+
+void Fish::SetData(platform::Asset<FishData> species) {
+    data = std::move(species);
+    renderer->material().color = data->Color;
+}
+
+void Fish::InitializeColor(glm::vec4 color) {
+    fishRGBColor = color;
+    if (auto* body = gameObject().GetComponentInChildren<platform::SkinnedMeshRenderer>()) {
+        body->sharedMaterial->color = color;
+    }
+    outline->hiddenColor = fishRGBColor;
+    outline->SetEnabled(false);
+}
+
+// ---- Catch gauge ------------------------------------------------------------------------------
+
+void Fish::OnCatchGaugeFilled() {
+    if (_state != FishState::EatHook) {
+        return;
+    }
+    SetState(FishState::Captured);
+    FishCaptured.Raise(*this);
+}
+
+void Fish::OnCatchGaugeEmpty() {
+    if (_state != FishState::EatHook) {
+        return;
+    }
+    SetState(FishState::Flee);
+    FishRanAway.Raise(*this);
+}
+
+void Fish::OnFishCaught(Fish& fish) {
+    if (&fish != this && _hasHookInSight) {
+        SetState(FishState::Flee);
+    }
+}
+
+// ---- State ------------------------------------------------------------------------------------
+
+void Fish::SetState(FishState state, bool force) {
+    if (!force && state == _state) {
+        return;
+    }
+    StopAllRoutines();
+    _state = state;
+    switch (state) {
+        case FishState::Wander:
+            StartRoutine(Wander());
+            break;
+        case FishState::GoToHook:
+            StartRoutine(GoToHook());
+            break;
+        case FishState::Flee:
+            StartRoutine(Flee());
+            break;
+        case FishState::EatHook:
+            StartRoutine(EatHook());
+            break;
+        case FishState::Captured:
+            StartRoutine(Captured());
+            break;
+        case FishState::FightBack:
+            break;  // no routine: only the per-frame update runs
+    }
+}
+
+// ---- Hooks ------------------------------------------------------------------------------------
+
+void Fish::OnStart() {
+    const std::string missing = MissingParts();
+    if (!missing.empty()) {
+        engine().Errors().Log("fish '" + gameObject().Name() + "' lacks template parts (" +
+                              missing + "); it stays still");
+        SetEnabled(false);
+        return;
+    }
+    StartRoutine(Start());
+}
+
+void Fish::OnUpdate() {
+    if (agent->Enabled()) {
+        const bool slow = glm::length(velocity->Velocity()) < kSlowSwimSpeed;
+        animator->SetSpeed(slow ? kSlowAnimationRate : kAnimationRate);
+    } else {
+        animator->SetSpeed(0.0f);
+    }
+
+    const glm::vec3 player = PlayerController::Instance().transform().Position();
+    const bool inReach = glm::distance(transform().Position(), player) <= kPlayerReach;
+    if (inReach != _wasInPlayerReachLastFrame) {
+        outline->SetEnabled(inReach);
+    }
+    _wasInPlayerReachLastFrame = inReach;
+}
+
+void Fish::OnDestroy() {
+    _fishCaught.Disconnect();
+}
+
+void Fish::OnTriggerEnter(platform::Collider& other) {
+    if (_state == FishState::Captured || PlayerFishing::Instance().IsFishOnHook ||
+        !other.gameObject().CompareTag(kHookTag)) {
+        return;
+    }
+    _hasHookInSight = true;
+    if (_state != FishState::Wander) {
+        return;
+    }
+    const LevelObjective& objective = LevelManager::Instance().GetObjective();
+    if (objective.fishSize == fishSize &&
+        LevelManager::EqualsFishColorWithTarget(fishColor, objective.fishesColor)) {
+        SetState(FishState::GoToHook);
+        return;
+    }
+    if (engine().Rng().Range(0, kHookChanceDraws) == 0) {
+        SetState(FishState::GoToHook);
+    }
+}
+
+void Fish::OnTriggerExit(platform::Collider& other) {
+    if (_state == FishState::Captured || !other.gameObject().CompareTag(kHookTag)) {
+        return;
+    }
+    _hasHookInSight = false;
+    if (_state == FishState::GoToHook) {
+        SetState(FishState::Wander);
+    }
+}
+
+// ---- Routines ---------------------------------------------------------------------------------
+
+Routine Fish::Start() {
+    _defaultParent = transform().Parent();
+    exclamationMark->SetActive(false);
+    co_await NextPhysicsStep();
+    agent->SetEnabled(true);
+    agent->SetSpeed(Config().fishSpeed);
+    _defaultY = transform().Position().y;
+    outline->visibleColor = glm::vec4(0.0f);
+    SetState(FishState::Wander, true);
+    // A handle, not `this`: a destroyed fish is never called back, even within a raise.
+    _fishCaught = FishCaught.Connect([self = platform::Ref<Fish>(this)](Fish& fish) {
+        if (Fish* alive = self.Get()) {
+            alive->OnFishCaught(fish);
+        }
+    });
+}
+
+Routine Fish::Wander() {
+    ResetParent();
+    co_await Run(ResetY());
+    agent->SetEnabled(true);
+    agent->SetSpeed(Config().fishSpeed);
+    exclamationMark->SetActive(false);
+    platform::Random& random = engine().Rng();
+    while (true) {
+        const glm::vec2 u = random.InsideUnitCircle();
+        const glm::vec3 target =
+            transform().Position() + glm::vec3(u.x, 0.0f, u.y) * Config().fishWanderDistance;
+        const float lookDuration = random.Range(kWanderLookMin, kWanderLookMax);
+        engine().Tweens().LookAt(transform(), target, lookDuration);
+        co_await Seconds{lookDuration};
+        transform().LookAt(target);
+        agent->SetDestination(target);
+        co_await Seconds{Config().fishIdleTime + random.Range(0.0f, kWanderIdleExtraMax)};
+    }
+}
+
+Routine Fish::GoToHook() {
+    ResetParent();
+    co_await Run(ResetY());
+    agent->SetEnabled(true);
+    agent->SetSpeed(Config().fishSpeed);
+    agent->SetDestination(PlayerHook::Instance().GetHook().transform().Position());
+    co_await Until{[this] { return agent->RemainingDistance() <= agent->Radius(); }};
+    const glm::vec3 wait = Config().fishEatHookTimeRange;
+    co_await Seconds{engine().Rng().Range(wait.x, wait.y)};
+    if (PlayerFishing::Instance().IsFishOnHook || !Hud::Instance().IsFishingXButtonActive()) {
+        SetState(FishState::Flee);
+    } else {
+        SetState(FishState::EatHook);
+    }
+}
+
+Routine Fish::EatHook() {
+    // Test and claim in one step: two fish never both take the hook.
+    PlayerFishing& fishing = PlayerFishing::Instance();
+    if (fishing.IsFishOnHook) {
+        SetState(FishState::Flee);
+        co_return;
+    }
+    fishing.FishOnHook();
+    ResetParent();
+    co_await Run(ResetY());
+
+    agent->SetEnabled(false);
+    platform::GameObject& hook = PlayerHook::Instance().GetHook();
+    platform::TweenManager& tweens = engine().Tweens();
+    tweens.Sequence({TurnTowards(hook, kTurnDuration),
+                     tweens.MoveTo(transform(), hook.transform().Position(), kMoveToHookDuration)});
+    co_await NextFrame();
+
+    HangFromLine();
+    co_await NextFrame();
+
+    FishCaught.Raise(*this);
+}
+
+Routine Fish::Captured() {
+    outline->SetEnabled(false);
+    HangFromLine();
+    co_await NextFrame();
+    co_await Seconds{kCapturedShowDuration};
+    engine().Tweens().ScaleTo(transform(), glm::vec3(0.0f), kShrinkDuration);
+    co_await NextFrame();
+    scene().Destroy(gameObject(), kCapturedDestroyDelay);
+}
+
+Routine Fish::Flee() {
+    ResetParent();
+    co_await Run(ResetY());
+    agent->SetEnabled(true);
+    agent->SetDestination(transform().Position() -
+                          transform().Forward() * Config().fishFleeDistance);
+    agent->SetSpeed(Config().fishSpeed * Config().fishFleeSpeedMultiplier);
+    co_await Seconds{kFleeDuration};
+    agent->SetSpeed(Config().fishSpeed);
+    SetState(FishState::Wander);
+}
+
+Routine Fish::ResetY() {
+    engine().Tweens().MoveHeightTo(transform(), _defaultY, kResetYDuration);
+    co_await NextFrame();
+    co_await platform::EndOfFrame();
+}
+
+// ---- Helpers ----------------------------------------------------------------------------------
+
+void Fish::ResetParent() {
+    platform::Transform* parent = _defaultParent.Get();
+    if (transform().Parent() != parent) {
+        transform().SetParent(parent, true);
+    }
+}
+
+platform::TweenHandle Fish::TurnTowards(platform::GameObject& target, float duration) {
+    const glm::vec3 direction = target.transform().Position() - transform().Position();
+    const float heading = platform::EulerFromQuat(platform::LookRotation(direction)).y;
+    return engine().Tweens().RotateTo(transform(), glm::vec3(0.0f, heading, 0.0f), duration);
+}
+
+void Fish::HangFromLine() {
+    animator->SetEnabled(false);
+    agent->SetEnabled(false);
+    transform().SetParent(&PlayerHook::Instance().GetCaughtFishParent().transform(), true);
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    for (platform::Collider* collider :
+         gameObject().GetComponentsInChildren<platform::Collider>()) {
+        collider->SetEnabled(false);
+    }
+    platform::TweenManager& tweens = engine().Tweens();
+    tweens.RotateLocalTo(transform(), glm::vec3(0.0f), kHangDuration);
+    tweens.MoveLocalTo(transform(), glm::vec3(0.0f), kHangDuration);
+}
+
+std::string Fish::MissingParts() const {
+    std::string missing;
+    auto check = [&](bool present, const char* name) {
+        if (!present) {
+            missing += missing.empty() ? name : std::string(", ") + name;
+        }
+    };
+    check(static_cast<bool>(exclamationMark), "exclamationMark");
+    check(static_cast<bool>(velocity), "velocity");
+    check(static_cast<bool>(animator), "animator");
+    check(static_cast<bool>(renderer), "renderer");
+    check(static_cast<bool>(rb), "rb");
+    check(static_cast<bool>(agent), "agent");
+    check(static_cast<bool>(outline), "outline");
+    return missing;
+}

@@ -1,0 +1,105 @@
+#include "fish/lake_content.h"
+
+#include <utility>
+
+#include "fish/fish.h"
+#include "fish/level.h"
+#include "fish/transform_velocity.h"
+#include "platform/animator.h"
+#include "platform/game_object.h"
+#include "platform/nav_mesh_agent.h"
+#include "platform/outline.h"
+#include "platform/rigidbody.h"
+#include "platform/scene.h"
+#include "platform/skinned_mesh_renderer.h"
+#include "platform/sphere_collider.h"
+
+namespace {
+
+// Half the side of the body box. [Units: local units]
+constexpr float kBodyHalfSize = 0.25f;
+// Height of the exclamation marker above the fish. [Units: local units]
+constexpr float kMarkerHeight = 0.75f;
+// Length of one swimming cycle. [Units: seconds]
+constexpr float kSwimCycle = 1.0f;
+
+// A closed box around the origin, faces showing outwards.
+platform::Asset<platform::Mesh> MakeBodyMesh() {
+    auto mesh = platform::Asset<platform::Mesh>::Make();
+    mesh->name = "FishBody";
+    const float h = kBodyHalfSize;
+    for (int corner = 0; corner < 8; ++corner) {
+        mesh->vertices.emplace_back((corner & 1) != 0 ? h : -h, (corner & 2) != 0 ? h : -h,
+                                    (corner & 4) != 0 ? h : -h);
+    }
+    // Two triangles per face, wound clockwise seen from outside.
+    mesh->indices = {0, 5, 4, 0, 1, 5, 2, 7, 3, 2, 6, 7, 0, 3, 1, 0, 2, 3,
+                     4, 7, 6, 4, 5, 7, 0, 6, 2, 0, 4, 6, 1, 7, 5, 1, 3, 7};
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+}  // namespace
+
+platform::Prefab MakeFishTemplate(const FishTemplateSettings& settings) {
+    const auto bodyMesh = MakeBodyMesh();
+    auto bodyMaterial = platform::Asset<platform::Material>::Make();
+    bodyMaterial->name = settings.name + "Body";
+    const auto controller = FishAnimationController();
+    return platform::Prefab(settings.name, [=](platform::GameObject& root) {
+        platform::Scene& scene = root.scene();
+        Fish& fish = root.AddComponent<Fish>();
+        fish.fishColor = settings.color;
+        fish.velocity = root.AddComponent<TransformVelocity>();
+
+        auto& sensing = root.AddComponent<platform::SphereCollider>();
+        sensing.SetIsTrigger(true);
+        sensing.SetRadius(settings.sensingRadius);
+        auto& body = root.AddComponent<platform::Rigidbody>();
+        body.SetIsKinematic(true);
+        body.SetUseGravity(false);
+        fish.rb = body;
+
+        auto& agent = root.AddComponent<platform::NavMeshAgent>();
+        agent.SetRadius(settings.agentRadius);
+        agent.SetAngularSpeed(settings.agentAngularSpeed);
+        agent.SetEnabled(false);  // the fish enables it after its first physics step
+        fish.agent = agent;
+
+        auto& animator = root.AddComponent<platform::Animator>();
+        animator.SetController(controller);
+        fish.animator = animator;
+        fish.outline = root.AddComponent<platform::Outline>();
+
+        platform::GameObject& bodyObject = scene.CreateObject("Body", &root.transform());
+        auto& renderer = bodyObject.AddComponent<platform::SkinnedMeshRenderer>();
+        renderer.sharedMesh = bodyMesh;
+        renderer.sharedMaterial = bodyMaterial;
+        fish.renderer = &renderer;
+
+        platform::GameObject& marker = scene.CreateObject("exclamationMark", &root.transform());
+        marker.transform().SetLocalPosition(glm::vec3(0.0f, kMarkerHeight, 0.0f));
+        fish.exclamationMark = marker;
+    });
+}
+
+platform::Asset<platform::AnimationController> FishAnimationController() {
+    auto controller = platform::Asset<platform::AnimationController>::Make();
+    controller->name = "Fish";
+    platform::AnimationState swim;
+    swim.name = kFishSwimState;
+    swim.clipLength = kSwimCycle;
+    controller->states.push_back(std::move(swim));
+    controller->defaultState = kFishSwimState;
+    return controller;
+}
+
+platform::Asset<platform::Mesh> MakeIceFieldMesh() {
+    auto mesh = platform::Asset<platform::Mesh>::Make();
+    mesh->name = "IceField";
+    const float h = Level::kIceFieldMeshSize / 2.0f;
+    mesh->vertices = {{-h, 0.0f, -h}, {-h, 0.0f, h}, {h, 0.0f, h}, {h, 0.0f, -h}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    mesh->RecalculateNormals();
+    return mesh;
+}

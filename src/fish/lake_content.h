@@ -1,0 +1,46 @@
+// Lake content built in code, for scenes assembled without authored files (tests, benchmarks,
+// tools): the fish template with every part a Fish needs, its swimming animation, and the ice
+// field's 10-unit square that the spawner scales to the field.
+#pragma once
+
+#include <string>
+
+#include "levels/level_enums.h"
+#include "platform/animation_controller.h"
+#include "platform/asset.h"
+#include "platform/material.h"
+#include "platform/mesh.h"
+#include "platform/prefab.h"
+
+// ---- Fish template ----
+
+struct FishTemplateSettings {
+    // Name of the template and of its copies.
+    std::string name = "Fish";
+    // The fish's colour; the spawner tints by it.
+    FishColor color = FishColor::Blue;
+    // Radius of the trigger sphere with which the fish senses the hook. [Units: world units]
+    // [Limit: >= 0]
+    float sensingRadius = 2.0f;
+    // The navigation agent's radius, used as its arrival distance. [Units: world units]
+    // [Limit: >= 0]
+    float agentRadius = 0.5f;
+    // How fast the agent turns the fish towards its motion. [Units: degrees/s] [Limit: >= 0]
+    float agentAngularSpeed = 360.0f;
+};
+
+// A template whose copy is a fish: Fish, TransformVelocity, a trigger SphereCollider, a kinematic
+// Rigidbody without gravity, a NavMeshAgent (disabled until the fish starts), an Animator
+// swimming, an Outline, a "Body" child with a SkinnedMeshRenderer and an "exclamationMark"
+// child. Every copy shares one body mesh and one body material.
+platform::Prefab MakeFishTemplate(const FishTemplateSettings& settings = {});
+
+// The fish's animation controller: one looping state, kFishSwimState.
+inline constexpr const char* kFishSwimState = "Swim";
+platform::Asset<platform::AnimationController> FishAnimationController();
+
+// ---- Ice field ----
+
+// A flat square of side Level::kIceFieldMeshSize around the origin at local height 0, showing
+// upwards: the shape of the ice field, and of a lake bed to build the navigation mesh on.
+platform::Asset<platform::Mesh> MakeIceFieldMesh();

@@ -1,0 +1,12 @@
+#include "platform/mesh_renderer.h"
+
+#include "platform/game_object.h"
+
+namespace platform {
+
+const Mesh* MeshRenderer::DrawnMesh() const {
+    const auto* filter = gameObject().GetComponent<MeshFilter>();
+    return filter != nullptr ? filter->mesh.Get() : nullptr;
+}
+
+}  // namespace platform
