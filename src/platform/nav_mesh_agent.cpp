@@ -24,11 +24,13 @@ constexpr float kMinHeadingLength = 1e-4f;
 // Headings whose rotations have a dot product above this are the same.
 constexpr float kSameHeading = 0.999999f;
 
-// The local position that puts `object` at `world`: the inverse of each ancestor's translation,
-// rotation and scale applied from the root down (exact for these placements, and far cheaper
-// than inverting the world matrix). Nothing when an ancestor has a zero scale or the chain is
-// deeper than kMaxAncestors.
+// Deepest chain of parents that LocalPositionFor handles.
 constexpr int kMaxAncestors = 8;
+
+// The local position that puts `object` at `world`: the inverse of each ancestor's translation,
+// rotation and scale applied from the root down. Exact for such placements, and several times
+// cheaper than Transform::SetPosition's inverse of the world matrix, which moving agents would
+// pay every frame. Nothing when an ancestor has a zero scale or the chain is too deep.
 std::optional<glm::vec3> LocalPositionFor(const Transform& object, glm::vec3 world) {
     std::array<const Transform*, kMaxAncestors> ancestors;
     int count = 0;
@@ -157,7 +159,10 @@ void NavMeshAgent::OnUpdate() {
         return;
     }
     const float deltaTime = _clock->DeltaTime();
-    Advance(std::min(_speed * deltaTime, RemainingDistance() - _stoppingDistance));
+    // A step that ends within rounding of the stop goes exactly there.
+    const float left = RemainingDistance() - _stoppingDistance;
+    const float step = _speed * deltaTime;
+    Advance(step >= left - kArrivalTolerance ? left : step);
     _moving = !HasArrived();
     WriteToObject();
     if (_updateRotation) {
@@ -184,7 +189,7 @@ bool NavMeshAgent::PlaceFromObject() {
     const auto hit = _mesh->FindNearest(transform().Position());
     _onMesh = hit.has_value();
     if (!_onMesh) {
-        RememberObject();  // try again once something moves the object
+        RememberObject();  // look again once the object moves or the mesh changes
         return false;
     }
     _position = hit->position;

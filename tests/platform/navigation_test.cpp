@@ -654,8 +654,8 @@ TEST_F(NavigationTest, MovingAnEnabledAgentReplansFromTheNewPlace) {
         EXPECT_NEAR(agent.RemainingDistance(), 6.0f - 2.0f * kFrame, 0.01f);
         EXPECT_NEAR(agent.transform().Position().z, -6.0f + 2.0f * kFrame, 1e-3f);
         EXPECT_LE(agent.transform().Position().y, kAbove) << "back on the surface";
-        scene().DestroyImmediate(holder);
         scene().DestroyImmediate(agent.gameObject());
+        scene().DestroyImmediate(holder);
     }
 }
 
@@ -693,20 +693,51 @@ TEST_F(NavigationTest, WarpMovesAtOnceAndDropsThePath) {
     ExpectNear(agent.transform().Position(), at);
 }
 
-TEST_F(NavigationTest, AgentUnderAMovingParentKeepsItsWorldPath) {
+TEST_F(NavigationTest, AgentUnderParentsMovesInWorldSpace) {
     BuildField();
-    GameObject& level = Create("level");
-    GameObject& fish = Create("fish", &level.transform());
-    fish.transform().SetPosition({-5, 0, 0});
-    auto& agent = fish.AddComponent<NavMeshAgent>();
-    agent.SetSpeed(2.0f);
-    ASSERT_TRUE(agent.SetDestination({5, 0, 0}));
-    Step();
-    level.transform().SetPosition({0, 0, 3});
-    StepSeconds(6.0f);
-    EXPECT_TRUE(agent.HasArrived());
-    EXPECT_NEAR(fish.transform().Position().x, 5.0f, 1e-3f);
-    EXPECT_NEAR(fish.transform().Position().z, 0.0f, 1e-3f);
+    struct Case {
+        const char* what;
+        glm::vec3 outerPosition, outerAngles, outerScale;  // the level's placement
+        glm::vec3 innerPosition, innerAngles, innerScale;  // a holder under it
+    };
+    const Case cases[] = {
+        {"moved", {0, 0, 3}, {}, {1, 1, 1}, {}, {}, {1, 1, 1}},
+        {"turned and stretched", {2, 1, -1}, {0, 90, 0}, {2, 1, 0.5f}, {}, {}, {1, 1, 1}},
+        {"two levels deep",
+         {1, 0, 1},
+         {0, 30, 0},
+         {1.5f, 1, 1.5f},
+         {-2, 0.5f, 0},
+         {10, 45, 0},
+         {1, 2, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& level = Create("level");
+        level.transform().SetPosition(c.outerPosition);
+        level.transform().SetEulerAngles(c.outerAngles);
+        level.transform().SetLocalScale(c.outerScale);
+        GameObject& holder = Create("holder", &level.transform());
+        holder.transform().SetLocalPosition(c.innerPosition);
+        holder.transform().SetLocalEulerAngles(c.innerAngles);
+        holder.transform().SetLocalScale(c.innerScale);
+        GameObject& fish = Create("fish", &holder.transform());
+        fish.transform().SetPosition({-5, 0, 0});
+        auto& agent = fish.AddComponent<NavMeshAgent>();
+        agent.SetSpeed(2.0f);
+        ASSERT_TRUE(agent.SetDestination({5, 0, 0}));
+        StepSeconds(2.5f);
+        EXPECT_NEAR(fish.transform().Position().x, 0.0f, 0.05f) << "halfway";
+        EXPECT_NEAR(fish.transform().Position().z, 0.0f, 1e-3f);
+        // Moving the level afterwards does not move the agent off its path.
+        level.transform().SetPosition(c.outerPosition + glm::vec3(0, 0, 3));
+        StepSeconds(3.0f);
+        EXPECT_TRUE(agent.HasArrived());
+        EXPECT_NEAR(fish.transform().Position().x, 5.0f, 1e-3f);
+        EXPECT_NEAR(fish.transform().Position().z, 0.0f, 1e-3f);
+        EXPECT_LE(fish.transform().Position().y, kAbove);
+        scene().DestroyImmediate(level);
+    }
 }
 
 TEST_F(NavigationTest, SettingsBelowZeroAreTakenAsZero) {
