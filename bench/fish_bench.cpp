@@ -42,18 +42,7 @@ void BuildLake(platform::Scene& scene, int cellsPerSide, int fishPerCell) {
     }
     scene.CreateObject("Character").AddComponent<PlayerController>().SetEnabled(false);
 
-    platform::GameObject& iceField = scene.CreateObject("IceField");
-    platform::GameObject& lakeBed = scene.CreateObject("LakeBed", &iceField.transform());
-    lakeBed.transform().SetLocalPosition(glm::vec3(0.0f, kLakeBed, 0.0f));
-    lakeBed.AddComponent<platform::MeshFilter>().mesh = MakeIceFieldMesh();
-    lakeBed.AddComponent<platform::NavMeshSource>();
-
-    platform::GameObject& lake = scene.CreateObject("Lake");
-    Level& level = lake.AddComponent<Level>();
-    level.iceField = iceField;
-    level.navMeshSurface = lake.AddComponent<platform::NavMeshSurface>();
-    level.objectPool = lake.AddComponent<platform::ObjectPool>();
-    level.fishSpawnHeight = kLakeBed;
+    Level& level = AddLake(scene, kLakeBed);
     const glm::vec4 tints[] = {
         {0.1f, 0.2f, 0.9f, 1.0f}, {0.9f, 0.3f, 0.6f, 1.0f}, {0.9f, 0.8f, 0.1f, 1.0f}};
     for (int color = 0; color < 3; ++color) {

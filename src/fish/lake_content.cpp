@@ -8,6 +8,8 @@
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/nav_mesh_agent.h"
+#include "platform/nav_mesh_surface.h"
+#include "platform/object_pool.h"
 #include "platform/outline.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
@@ -102,4 +104,20 @@ platform::Asset<platform::Mesh> MakeIceFieldMesh() {
     mesh->indices = {0, 1, 2, 0, 2, 3};
     mesh->RecalculateNormals();
     return mesh;
+}
+
+Level& AddLake(platform::Scene& scene, float lakeBedHeight) {
+    platform::GameObject& iceField = scene.CreateObject("IceField");
+    platform::GameObject& lakeBed = scene.CreateObject("LakeBed", &iceField.transform());
+    lakeBed.transform().SetLocalPosition(glm::vec3(0.0f, lakeBedHeight, 0.0f));
+    lakeBed.AddComponent<platform::MeshFilter>().mesh = MakeIceFieldMesh();
+    lakeBed.AddComponent<platform::NavMeshSource>();
+
+    platform::GameObject& lake = scene.CreateObject("Lake");
+    Level& level = lake.AddComponent<Level>();
+    level.iceField = iceField;
+    level.navMeshSurface = lake.AddComponent<platform::NavMeshSurface>();
+    level.objectPool = lake.AddComponent<platform::ObjectPool>();
+    level.fishSpawnHeight = lakeBedHeight;
+    return level;
 }

@@ -12,6 +12,11 @@
 #include "platform/mesh.h"
 #include "platform/prefab.h"
 
+class Level;
+namespace platform {
+class Scene;
+}  // namespace platform
+
 // ---- Fish template ----
 
 struct FishTemplateSettings {
@@ -44,3 +49,9 @@ platform::Asset<platform::AnimationController> FishAnimationController();
 // A flat square of side Level::kIceFieldMeshSize around the origin at local height 0, showing
 // upwards: the shape of the ice field, and of a lake bed to build the navigation mesh on.
 platform::Asset<platform::Mesh> MakeIceFieldMesh();
+
+// The lake in a scene: "IceField" (the object the Level scales) with a "LakeBed" child at
+// `lakeBedHeight` carrying the navigation source, and "Lake" holding the Level with its
+// navigation-mesh builder and object pool, spawning at the lake bed's height. Species and tints
+// are left to the caller. [Units: world units for `lakeBedHeight`]
+Level& AddLake(platform::Scene& scene, float lakeBedHeight);

@@ -52,18 +52,7 @@ void FishSceneTest::LoadLake() {
     extraObjects = [this](platform::Scene& scene) {
         *scene.FindFirstObjectOfType<GameManager>()->gameConfig = config;
 
-        platform::GameObject& iceField = scene.CreateObject("IceField");
-        platform::GameObject& lakeBed = scene.CreateObject("LakeBed", &iceField.transform());
-        lakeBed.transform().SetLocalPosition(glm::vec3(0.0f, kLakeBed, 0.0f));
-        lakeBed.AddComponent<platform::MeshFilter>().mesh = MakeIceFieldMesh();
-        lakeBed.AddComponent<platform::NavMeshSource>();
-
-        platform::GameObject& lake = scene.CreateObject("Lake");
-        Level& made = lake.AddComponent<Level>();
-        made.iceField = iceField;
-        made.navMeshSurface = lake.AddComponent<platform::NavMeshSurface>();
-        made.objectPool = lake.AddComponent<platform::ObjectPool>();
-        made.fishSpawnHeight = kLakeBed;
+        Level& made = AddLake(scene, kLakeBed);
         made.fishData = species;
         made.fishRBGColors.assign(kTints.begin(), kTints.end());
         if (setUpLevel) {
