@@ -1,5 +1,9 @@
 #include "fish/transform_velocity.h"
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "platform/engine.h"
 #include "platform/transform.h"
 
@@ -17,22 +21,31 @@ float ShortestTurn(float fromDegrees, float toDegrees) {
     return turn;
 }
 
+// The world heading of `placement`, in [0, 360): the Euler y of the engine's z-x-y convention,
+// which is the angle of the forward vector about the vertical axis (whatever the pitch, as both
+// come from the same matrix column). One atan2 instead of the full Euler decomposition.
+// [Units: degrees]
+float Heading(const platform::Transform& placement) {
+    const glm::vec3 forward = placement.Forward();
+    return platform::WrapDegrees(glm::degrees(std::atan2(forward.x, forward.z)));
+}
+
 }  // namespace
 
 void TransformVelocity::OnUpdate() {
     const float deltaTime = engine().Clock().DeltaTime();
     const glm::vec3 position = transform().Position();
-    const glm::vec3 rotation = transform().EulerAngles();
+    const float heading = Heading(transform());
     // A frame of no game time (the clock paused) has no rate to measure: the last values stay,
     // and this frame's placement is only recorded.
     if (deltaTime > 0.0f) {
         if (_previousPosition) {
             _velocity = (position - *_previousPosition) / deltaTime;
         }
-        if (_previousRotation) {
-            _angularVelocity.y = ShortestTurn(_previousRotation->y, rotation.y) / deltaTime;
+        if (_previousHeading) {
+            _angularVelocity.y = ShortestTurn(*_previousHeading, heading) / deltaTime;
         }
     }
     _previousPosition = position;
-    _previousRotation = rotation;
+    _previousHeading = heading;
 }

@@ -22,7 +22,9 @@ class TransformVelocity : public platform::Component {
 
   private:
     std::optional<glm::vec3> _previousPosition;  // world position at the previous update
-    std::optional<glm::vec3> _previousRotation;  // world Euler angles there, degrees 0 to 360
+    // World heading there (the Euler y), degrees 0 to 360. Only the heading is kept: the full
+    // Euler angles cost two more inverse trigonometric calls a frame and nothing reads them.
+    std::optional<float> _previousHeading;
     glm::vec3 _velocity{0.0f};
     glm::vec3 _angularVelocity{0.0f};
 };

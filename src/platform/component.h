@@ -106,6 +106,8 @@ class Component : public Object {
     std::size_t _slot = 0;    // index in the scene's component list
     bool _hasUpdate = true;   // cleared when the base OnUpdate runs: the class has none
     bool _hasLateUpdate = true;
+    std::size_t _updateSlot = 0;      // index in the scene's list of components to update
+    std::size_t _lateUpdateSlot = 0;  // index in the scene's list of components to late-update
     std::vector<RoutineEntry*> _routines;
     std::vector<std::pair<std::string, std::function<void()>>> _operations;
 };

@@ -121,6 +121,10 @@ void Scene::RemoveFromParentList(GameObject& object) {
 void Scene::Register(Component& component) {
     component._slot = _components.size();
     _components.push_back(&component);
+    component._updateSlot = _updates.size();
+    _updates.push_back(&component);
+    component._lateUpdateSlot = _lateUpdates.size();
+    _lateUpdates.push_back(&component);
 }
 
 void Scene::Synchronize(Component& component) {
@@ -215,21 +219,31 @@ void Scene::RunStartHooks() {
 }
 
 void Scene::RunUpdates() {
-    RunEveryFrameHook(&Component::_hasUpdate, "OnUpdate", &Component::OnUpdate);
+    RunEveryFrameHook(_updates, &Component::_hasUpdate, "OnUpdate", &Component::OnUpdate);
 }
 
 void Scene::RunLateUpdates() {
-    RunEveryFrameHook(&Component::_hasLateUpdate, "OnLateUpdate", &Component::OnLateUpdate);
+    RunEveryFrameHook(_lateUpdates, &Component::_hasLateUpdate, "OnLateUpdate",
+                      &Component::OnLateUpdate);
 }
 
-void Scene::RunEveryFrameHook(bool Component::*hasHook, const char* hookName,
-                              void (Component::*hook)()) {
-    // Components added meanwhile wait for the next frame; destroyed ones leave a nullptr.
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component == nullptr || !(component->*hasHook) || !component->_started ||
-            !component->_running) {
+void Scene::RunEveryFrameHook(std::vector<Component*>& list, bool Component::*hasHook,
+                              const char* hookName, void (Component::*hook)()) {
+    // Components added meanwhile wait for the next frame; destroyed ones leave a nullptr. The
+    // bound is checked again because a hook may clear the scene, which compacts the list.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* component = list[i];
+        if (component == nullptr) {
+            continue;
+        }
+        if (!(component->*hasHook)) {
+            // The base hook ran on an earlier visit: the class has none.
+            list[i] = nullptr;
+            _hasDroppedEntries = true;
+            continue;
+        }
+        if (!component->_started || !component->_running) {
             continue;
         }
         Call(*component, hookName, [&] { (component->*hook)(); });
@@ -262,13 +276,26 @@ void Scene::RunDueDestructions() {
             }
         }
     }
-    if (_hasDestroyedEntries) {
-        std::erase(_components, nullptr);
-        for (std::size_t i = 0; i < _components.size(); ++i) {
-            _components[i]->_slot = i;
-        }
-        _hasDestroyedEntries = false;
+    if (_hasDroppedEntries) {
+        CompactComponentLists();
     }
+}
+
+namespace {
+// Removes the nullptr entries of `list`, keeping the order, and renumbers the rest.
+void Compact(std::vector<Component*>& list, std::size_t Component::*slot) {
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i]->*slot = i;
+    }
+}
+}  // namespace
+
+void Scene::CompactComponentLists() {
+    Compact(_components, &Component::_slot);
+    Compact(_updates, &Component::_updateSlot);
+    Compact(_lateUpdates, &Component::_lateUpdateSlot);
+    _hasDroppedEntries = false;
 }
 
 // ---- Destruction --------------------------------------------------------------------------
@@ -358,9 +385,17 @@ void Scene::DestroyComponentNow(Component& component) {
 void Scene::ForgetComponent(Component& component) {
     _engine->Routines().ForgetOwner(component);
     component.MarkDestroyed();
-    if (component._slot < _components.size() && _components[component._slot] == &component) {
-        _components[component._slot] = nullptr;
-        _hasDestroyedEntries = true;
+    DropEntry(_components, &Component::_slot, component);
+    DropEntry(_updates, &Component::_updateSlot, component);
+    DropEntry(_lateUpdates, &Component::_lateUpdateSlot, component);
+}
+
+void Scene::DropEntry(std::vector<Component*>& list, std::size_t Component::*slot,
+                      Component& component) {
+    const std::size_t index = component.*slot;
+    if (index < list.size() && list[index] == &component) {
+        list[index] = nullptr;
+        _hasDroppedEntries = true;
     }
 }
 
@@ -378,8 +413,7 @@ void Scene::Clear() {
     _destructions.clear();
     _pendingStarts.clear();
     _pendingHooks.clear();
-    std::erase(_components, nullptr);
-    _hasDestroyedEntries = false;
+    CompactComponentLists();
 }
 
 }  // namespace platform

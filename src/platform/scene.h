@@ -100,9 +100,15 @@ class Scene {
     void RemoveFromParentList(GameObject& object);
     void AddRoot(GameObject& object, int index = -1);
     void EndBuild();
-    // Runs an update-like hook on every started, enabled component whose class has it.
-    void RunEveryFrameHook(bool Component::*hasHook, const char* hookName,
-                           void (Component::*hook)());
+    // Runs an update-like hook on every started, enabled component of `list` whose class has it,
+    // dropping from the list those found to have none.
+    void RunEveryFrameHook(std::vector<Component*>& list, bool Component::*hasHook,
+                           const char* hookName, void (Component::*hook)());
+    // Empties the component's entry in `list` (at its index `slot`), to be compacted away.
+    void DropEntry(std::vector<Component*>& list, std::size_t Component::*slot,
+                   Component& component);
+    // Removes the emptied entries of every component list and renumbers the rest.
+    void CompactComponentLists();
     // Runs a hook, logging an error it throws.
     template <class Hook>
     void Call(Component& component, const char* hookName, Hook&& hook);
@@ -112,6 +118,10 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
     std::vector<Component*> _components;  // creation order; nullptr where destroyed
+    // Components whose class may have OnUpdate (resp. OnLateUpdate), so that the frame loops
+    // visit only those: creation order; nullptr where destroyed or found to have none.
+    std::vector<Component*> _updates;
+    std::vector<Component*> _lateUpdates;
     struct PendingStart {
         Ref<Component> component;
         long frame;  // frame in which it was enabled
@@ -124,7 +134,7 @@ class Scene {
         double time;  // game time at which it is due
     };
     std::vector<PendingDestruction> _destructions;
-    bool _hasDestroyedEntries = false;
+    bool _hasDroppedEntries = false;  // some component list holds nullptr entries
 };
 
 }  // namespace platform

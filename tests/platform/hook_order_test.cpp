@@ -129,6 +129,57 @@ TEST_F(HookOrderTest, DestroyTakesEffectAtEndOfFrameWithDisableThenDestroy) {
     EXPECT_EQ(scene().ObjectCount(), 0u);
 }
 
+// A component with no every-frame hooks, which the frame loops stop visiting.
+class Silent : public Component {};
+
+// In its update, destroys one object at once and adds a recorder to another.
+class DestroyerOnUpdate : public Component {
+  public:
+    GameObject* victim = nullptr;
+    GameObject* host = nullptr;
+
+  protected:
+    void OnUpdate() override {
+        if (victim != nullptr) {
+            scene().DestroyImmediate(*std::exchange(victim, nullptr));
+            host->AddComponent<Recorder>("added");
+        }
+    }
+};
+
+TEST_F(HookOrderTest, UpdatesKeepCreationOrderAcrossSkippedAndDestroyedComponents) {
+    GameObject& first = Create("first");
+    first.AddComponent<Recorder>("a");
+    first.AddComponent<Silent>();
+    GameObject& doomed = Create("doomed");
+    doomed.AddComponent<Recorder>("d");
+    GameObject& last = Create("last");
+    last.AddComponent<Silent>();
+    last.AddComponent<Recorder>("b");
+    Step(2);  // the silent ones are found out and dropped
+    Take();
+
+    scene().Destroy(doomed);
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a:update", "d:update", "b:update", "a:late",
+                                                "d:late", "b:late", "d:disable", "d:destroy"}));
+
+    // Destroyed at once by an earlier update: skipped; added by it: waits for the next frame.
+    auto& destroyer = Create("destroyer").AddComponent<DestroyerOnUpdate>();
+    GameObject& second = Create("second");
+    second.AddComponent<Recorder>("d2");
+    destroyer.victim = &second;
+    destroyer.host = &first;
+    Take();
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"d2:start", "a:update", "b:update", "d2:disable",
+                                                "d2:destroy", "added:create", "added:enable",
+                                                "a:late", "b:late"}));
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"added:start", "a:update", "b:update",
+                                                "added:update", "a:late", "b:late", "added:late"}));
+}
+
 TEST_F(HookOrderTest, DelayedDestroyWaitsForGameTime) {
     GameObject& object = Create("o");
     const platform::Ref<GameObject> handle(&object);
