@@ -50,8 +50,75 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
     return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
+// ---- Cached world values ----------------------------------------------------------------
+
+void Transform::MarkWorldDirty() {
+    if (_worldDirty) {
+        return;
+    }
+    _worldDirty = true;
+    for (Transform* child : _children) {
+        child->MarkWorldDirty();
+    }
+}
+
+void Transform::RefreshWorld() const {
+    if (!_worldDirty) {
+        return;
+    }
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                            glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    if (_parent != nullptr) {
+        _parent->RefreshWorld();
+        _localToWorld = _parent->_localToWorld * local;
+        _worldPosition = glm::vec3(_parent->_localToWorld * glm::vec4(_localPosition, 1.0f));
+        _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+        _lossyScale = _parent->_lossyScale * _localScale;
+    } else {
+        _localToWorld = local;
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _lossyScale = _localScale;
+    }
+    _worldDirty = false;
+    _inverseStale = true;
+    ++_changeCount;
+}
+
+std::uint64_t Transform::ChangeCount() const {
+    RefreshWorld();
+    return _changeCount;
+}
+
+// ---- Local placement ----------------------------------------------------------------------
+
+namespace {
+// Stores `value` in `field`; true when that changed it.
+template <class T>
+bool Assign(T& field, T value) {
+    const bool changed = field != value;
+    field = value;
+    return changed;
+}
+}  // namespace
+
+void Transform::SetLocalPosition(glm::vec3 position) {
+    if (Assign(_localPosition, position)) {
+        MarkWorldDirty();
+    }
+}
+
 void Transform::SetLocalRotation(glm::quat rotation) {
-    _localRotation = glm::normalize(rotation);
+    if (Assign(_localRotation, glm::normalize(rotation))) {
+        MarkWorldDirty();
+    }
+}
+
+void Transform::SetLocalScale(glm::vec3 scale) {
+    if (Assign(_localScale, scale)) {
+        MarkWorldDirty();
+    }
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -59,36 +126,43 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
-    _localRotation = QuatFromEuler(degrees);
+    if (Assign(_localRotation, QuatFromEuler(degrees))) {
+        MarkWorldDirty();
+    }
 }
 
+// ---- World placement ----------------------------------------------------------------------
+
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent != nullptr ? _parent->LocalToWorldMatrix() * local : local;
+    RefreshWorld();
+    return _localToWorld;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    RefreshWorld();
+    if (_inverseStale) {
+        _worldToLocal = glm::inverse(_localToWorld);
+        _inverseStale = false;
+    }
+    return _worldToLocal;
 }
 
 glm::vec3 Transform::Position() const {
-    return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
+    RefreshWorld();
+    return _worldPosition;
 }
 
 void Transform::SetPosition(glm::vec3 position) {
-    _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(_parent != nullptr ? _parent->InverseTransformPoint(position) : position);
 }
 
 glm::quat Transform::Rotation() const {
-    return _parent != nullptr ? glm::normalize(_parent->Rotation() * _localRotation)
-                              : _localRotation;
+    RefreshWorld();
+    return _worldRotation;
 }
 
 void Transform::SetRotation(glm::quat rotation) {
-    _localRotation = _parent != nullptr
-                         ? glm::normalize(glm::inverse(_parent->Rotation()) * rotation)
-                         : glm::normalize(rotation);
+    SetLocalRotation(_parent != nullptr ? glm::inverse(_parent->Rotation()) * rotation : rotation);
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -100,7 +174,8 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-    return _parent != nullptr ? _parent->LossyScale() * _localScale : _localScale;
+    RefreshWorld();
+    return _lossyScale;
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
@@ -152,6 +227,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Scene& scene = _gameObject->scene();
     scene.RemoveFromParentList(*_gameObject);
     _parent = parent;
+    MarkWorldDirty();
     if (parent != nullptr) {
         parent->_children.push_back(this);
     } else {
@@ -162,9 +238,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         const glm::vec3 parentScale = parent != nullptr ? parent->LossyScale() : glm::vec3(1.0f);
+        glm::vec3 localScale;
         for (int axis = 0; axis < 3; ++axis) {
-            _localScale[axis] = parentScale[axis] != 0.0f ? scale[axis] / parentScale[axis] : 0.0f;
+            localScale[axis] = parentScale[axis] != 0.0f ? scale[axis] / parentScale[axis] : 0.0f;
         }
+        SetLocalScale(localScale);
     }
     _gameObject->RefreshActivation();
 }

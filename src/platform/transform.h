@@ -3,8 +3,10 @@
 //
 // Axes: x right, y up, z forward. A heading (Euler y) of 0 faces +z and grows towards +x.
 // Euler angles are in degrees, each from 0 to 360, applied z first, then x, then y.
+// World values are cached and rebuilt lazily after a local change here or in an ancestor.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -25,11 +27,11 @@ class Transform final : public Object {
 
     // ---- Local placement (relative to the parent) ----
     glm::vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(glm::vec3 position) { _localPosition = position; }
+    void SetLocalPosition(glm::vec3 position);
     glm::quat LocalRotation() const { return _localRotation; }
     void SetLocalRotation(glm::quat rotation);
     glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(glm::vec3 scale) { _localScale = scale; }
+    void SetLocalScale(glm::vec3 scale);
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -70,16 +72,41 @@ class Transform final : public Object {
     int SiblingIndex() const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // ---- Change tracking ----
+    // Grows whenever the world placement may have changed since it was last read, whether
+    // through this transform's local values, an ancestor's, or a new parent. Systems keep the
+    // value they last saw and skip the object while it is unchanged. Reading it brings the
+    // cached world values up to date; several changes between two reads count once.
+    std::uint64_t ChangeCount() const;
+
   private:
     friend class Scene;
     friend class GameObject;
 
+    // Flags this transform and its descendants for a rebuild of their world values. A dirty
+    // transform always has dirty descendants, so already dirty subtrees are skipped.
+    void MarkWorldDirty();
+    // Rebuilds the cached world values (ancestors first) if they are out of date.
+    void RefreshWorld() const;
+
     GameObject* _gameObject;
+    // Set directly by the scene when it creates a child: a new transform starts dirty.
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+
+    // World values derived from the local ones and the parent's; valid while !_worldDirty.
+    // Filled in by const getters, hence mutable (transforms are used from one thread only).
+    mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::mat4 _worldToLocal{1.0f};  // valid while !_worldDirty && !_inverseStale
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _worldPosition{0.0f};
+    mutable glm::vec3 _lossyScale{1.0f};
+    mutable std::uint64_t _changeCount = 0;
+    mutable bool _worldDirty = true;
+    mutable bool _inverseStale = true;
 };
 
 // ---- Rotation helpers shared by transforms and tweens ----
