@@ -1,6 +1,5 @@
 #include "parameter_editor/int_value.h"
 
-#include <cstdint>
 #include <utility>
 
 #include "platform/invariant_number.h"
@@ -9,15 +8,10 @@ namespace Torvik::Internal::ParametersEditor {
 
 void IntValue::Init(const std::string& propertyName, ValueChangeHandler onValueChange,
                     const FieldValue& initialValue, const ConfiguratorMarker& /*attribute*/) {
-    const auto initial = Expect<std::int32_t>(initialValue, Describe("IntValue", propertyName));
-    title->SetText(propertyName);
-    inputField->SetText(platform::FormatInt(initial));
-    _listener = inputField->OnValueChanged.Connect(
-        [onValueChange = std::move(onValueChange)](const std::string& text) {
-            if (const auto value = platform::ParseInt(text)) {
-                onValueChange(*value);
-            }
-        });
+    Bind(
+        "IntValue", propertyName, std::move(onValueChange), initialValue,
+        [](std::int32_t value) { return platform::FormatInt(value); },
+        [](const std::string& text) { return platform::ParseInt(text); });
 }
 
 }  // namespace Torvik::Internal::ParametersEditor
