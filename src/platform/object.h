@@ -2,32 +2,47 @@
 // outlive its target holds a Ref, which compares equal to empty once the target is destroyed.
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <string>
 #include <type_traits>
 
 #include "platform/errors.h"
+#include "platform/object_liveness.h"
+#include "platform/slab_allocator.h"
 #include "platform/type_name.h"
 
 namespace platform {
 
 class Object {
   public:
-    Object() : _alive(std::make_shared<char>(0)) {}
-    virtual ~Object() = default;
+    Object() : _key(liveness::Acquire()) {}
+    virtual ~Object() {
+        MarkDestroyed();
+        liveness::Release(_key.slot);
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    bool IsAlive() const { return _alive != nullptr; }
+    // Objects and components are allocated from slabs (see slab_allocator.h).
+    static void* operator new(std::size_t size) { return slab::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) { slab::Free(memory, size); }
+
+    bool IsAlive() const { return _alive; }
 
   protected:
     // Makes every Ref to this object empty. Called by the scene when it destroys the object.
-    void MarkDestroyed() { _alive.reset(); }
+    void MarkDestroyed() {
+        if (_alive) {
+            _alive = false;
+            liveness::Expire(_key.slot);
+        }
+    }
 
   private:
     template <class T>
     friend class Ref;
-    std::shared_ptr<char> _alive;
+    liveness::Key _key;
+    bool _alive = true;
 };
 
 // A weak handle to an Object. Empty by default; empty again once its target is destroyed.
@@ -39,7 +54,7 @@ class Ref {
     Ref(std::nullptr_t) {}
     Ref(T* target) : _target(target) {
         if (target != nullptr) {
-            _alive = static_cast<const Object*>(target)->_alive;
+            _key = static_cast<const Object*>(target)->_key;
         }
     }
     Ref(T& target) : Ref(&target) {}
@@ -47,7 +62,9 @@ class Ref {
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     // The target, or nullptr when empty or destroyed.
-    T* Get() const { return _alive.expired() ? nullptr : _target; }
+    T* Get() const {
+        return _target != nullptr && liveness::IsCurrent(_key) ? _target : nullptr;
+    }
     T* operator->() const { return &Checked(); }
     T& operator*() const { return Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -75,7 +92,7 @@ class Ref {
     }
 
     T* _target = nullptr;
-    std::weak_ptr<char> _alive;
+    liveness::Key _key;
 };
 
 }  // namespace platform
