@@ -113,11 +113,14 @@ void Fish::OnStart() {
 }
 
 void Fish::OnUpdate() {
+    float rate = 0.0f;
     if (agent->Enabled()) {
         const bool slow = glm::length(velocity->Velocity()) < kSlowSwimSpeed;
-        animator->SetSpeed(slow ? kSlowAnimationRate : kAnimationRate);
-    } else {
-        animator->SetSpeed(0.0f);
+        rate = slow ? kSlowAnimationRate : kAnimationRate;
+    }
+    if (rate != _animationRate) {  // only the fish sets its animator's rate
+        animator->SetSpeed(rate);
+        _animationRate = rate;
     }
 
     const glm::vec3 player = PlayerController::Instance().transform().Position();

@@ -67,6 +67,7 @@ class Fish : public platform::Component {
 
   private:
     bool _wasInPlayerReachLastFrame = false;
+    float _animationRate = -1.0f;  // last rate given to the animator; -1: none yet
     platform::Ref<platform::Transform> _defaultParent;  // recorded at start; empty: a root
     float _defaultY = 0.0f;  // swimming height, recorded at start [Units: world units]
     bool _hasHookInSight = false;

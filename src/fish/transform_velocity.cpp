@@ -32,10 +32,27 @@ float Heading(const platform::Transform& placement) {
 
 }  // namespace
 
+void TransformVelocity::OnCreate() {
+    _clock = &engine().Clock();
+}
+
 void TransformVelocity::OnUpdate() {
-    const float deltaTime = engine().Clock().DeltaTime();
-    const glm::vec3 position = transform().Position();
-    const float heading = Heading(transform());
+    const float deltaTime = _clock->DeltaTime();
+    const platform::Transform& placement = transform();
+    const std::uint64_t changes = placement.ChangeCount();
+    if (_previousPosition && _previousHeading && changes == _previousChanges) {
+        // Not moved since the last update: standing still, with nothing to sample.
+        if (deltaTime > 0.0f) {
+            _velocity = glm::vec3(0.0f);
+            _angularVelocity.y = 0.0f;
+        }
+        return;
+    }
+    _previousChanges = changes;
+    const glm::vec3 position = placement.Position();
+    const glm::quat rotation = placement.Rotation();
+    const float heading =
+        _previousHeading && rotation == _previousRotation ? *_previousHeading : Heading(placement);
     // A frame of no game time (the clock paused) has no rate to measure: the last values stay,
     // and this frame's placement is only recorded.
     if (deltaTime > 0.0f) {
@@ -48,4 +65,5 @@ void TransformVelocity::OnUpdate() {
     }
     _previousPosition = position;
     _previousHeading = heading;
+    _previousRotation = rotation;
 }

@@ -3,11 +3,17 @@
 // animation.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/component.h"
+
+namespace platform {
+class GameClock;
+}  // namespace platform
 
 class TransformVelocity : public platform::Component {
   public:
@@ -18,6 +24,7 @@ class TransformVelocity : public platform::Component {
     glm::vec3 AngularVelocity() const { return _angularVelocity; }
 
   protected:
+    void OnCreate() override;
     void OnUpdate() override;
 
   private:
@@ -25,6 +32,9 @@ class TransformVelocity : public platform::Component {
     // World heading there (the Euler y), degrees 0 to 360. Only the heading is kept: the full
     // Euler angles cost two more inverse trigonometric calls a frame and nothing reads them.
     std::optional<float> _previousHeading;
+    glm::quat _previousRotation{1.0f, 0.0f, 0.0f, 0.0f};  // world rotation that gave the heading
+    std::uint64_t _previousChanges = 0;  // the transform's ChangeCount at the previous update
+    const platform::GameClock* _clock = nullptr;
     glm::vec3 _velocity{0.0f};
     glm::vec3 _angularVelocity{0.0f};
 };

@@ -107,6 +107,10 @@ float Animator::NormalizedTime() const {
 
 // ---- The frame ----
 
+void Animator::OnCreate() {
+    _clock = &engine().Clock();
+}
+
 void Animator::OnUpdate() {
     if (!_graph) {
         return;
@@ -120,7 +124,7 @@ void Animator::OnUpdate() {
         }
     }
     const ResolvedState& state = _graph->states[_state];
-    const float scaledDelta = engine().Clock().DeltaTime() * _speed * state.speed;
+    const float scaledDelta = _clock->DeltaTime() * _speed * state.speed;
     _stateTime += scaledDelta;
     if (!state.looping) {
         _stateTime = std::min(_stateTime, static_cast<double>(state.clipLength));

@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class GameClock;
+
 struct AnimationGraph;
 struct ResolvedTransition;
 
@@ -54,6 +56,7 @@ class Animator : public Component {
     AnimatorStateInfo CurrentStateInfo() const;
 
   protected:
+    void OnCreate() override;
     void OnUpdate() override;
 
   private:
@@ -88,6 +91,7 @@ class Animator : public Component {
     bool _enterPending = false;            // the default state is still to be entered
     std::uint64_t _controllerChanges = 0;  // counts SetController calls
     float _speed = 1.0f;
+    const GameClock* _clock = nullptr;
     mutable std::unordered_set<int> _reportedIds;  // unknown parameters already logged
 };
 

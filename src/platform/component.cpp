@@ -16,6 +16,13 @@ Engine& Component::engine() const {
     return scene().engine();
 }
 
+void Component::SetUpdatesPaused(bool paused) {
+    if (_updatesPaused != paused) {
+        _updatesPaused = paused;
+        scene().RefreshCallable(*this);
+    }
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
         return;

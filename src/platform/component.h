@@ -87,6 +87,10 @@ class Component : public Object {
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
+    // While paused, the frame calls neither OnUpdate nor OnLateUpdate and does not even read the
+    // component: for components with nothing to do for a while, such as an agent at rest.
+    void SetUpdatesPaused(bool paused);
+
   private:
     friend class PhysicsWorld;  // delivers the trigger hooks
     friend class Scene;
@@ -106,6 +110,7 @@ class Component : public Object {
     std::size_t _slot = 0;    // index in the scene's component list
     bool _hasUpdate = true;   // cleared when the base OnUpdate runs: the class has none
     bool _hasLateUpdate = true;
+    bool _updatesPaused = false;
     std::size_t _updateSlot = 0;      // index in the scene's list of components to update
     std::size_t _lateUpdateSlot = 0;  // index in the scene's list of components to late-update
     std::vector<RoutineEntry*> _routines;

@@ -5,7 +5,7 @@
 namespace platform {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+    : _transform(*this), _scene(&scene), _name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

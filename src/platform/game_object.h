@@ -128,6 +128,8 @@ class GameObject final : public Object {
     // Sets the flags of this object and its descendants, listing those that changed, depth first.
     void UpdateActiveFlags(std::vector<Ref<GameObject>>& changed);
 
+    // First, so that the placement every frame reads starts the object's memory.
+    Transform _transform;
     Scene* _scene;
     std::string _name;
     std::string _tag = "Untagged";
@@ -136,7 +138,6 @@ class GameObject final : public Object {
     bool _activeInHierarchy = true;
     bool _destroying = false;
     std::size_t _slot = 0;  // index in the scene's object list
-    Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };
 

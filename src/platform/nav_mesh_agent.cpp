@@ -75,7 +75,7 @@ void NavMeshAgent::SetRadius(float radius) {
 
 void NavMeshAgent::SetStoppingDistance(float distance) {
     _stoppingDistance = NonNegative(distance);
-    _moving = HasPath() && !HasArrived();
+    SetMoving(HasPath() && !HasArrived());
 }
 
 // ---- Destination and path -----------------------------------------------------------------
@@ -107,7 +107,7 @@ bool NavMeshAgent::HasArrived() const {
 }
 
 void NavMeshAgent::ResetPath() {
-    _moving = false;
+    SetMoving(false);
     _path.status = NavMeshPathStatus::Invalid;
     _path.corners.clear();
     _nextCorner = 0;
@@ -137,6 +137,7 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
 void NavMeshAgent::OnCreate() {
     _mesh = &engine().Service<NavMesh>();
     _clock = &engine().Clock();
+    SetMoving(false);
 }
 
 void NavMeshAgent::OnEnable() {
@@ -163,7 +164,7 @@ void NavMeshAgent::OnUpdate() {
     const float left = RemainingDistance() - _stoppingDistance;
     const float step = _speed * deltaTime;
     Advance(step >= left - kArrivalTolerance ? left : step);
-    _moving = !HasArrived();
+    SetMoving(!HasArrived());
     WriteToObject();
     if (_updateRotation) {
         Turn(deltaTime);
@@ -171,6 +172,11 @@ void NavMeshAgent::OnUpdate() {
 }
 
 // ---- Movement -----------------------------------------------------------------------------
+
+void NavMeshAgent::SetMoving(bool moving) {
+    _moving = moving;
+    SetUpdatesPaused(!moving);  // at rest the agent has nothing to do each frame
+}
 
 void NavMeshAgent::Synchronize() {
     if (_meshVersion == _mesh->Version() && !ObjectMovedElsewhere()) {
@@ -207,7 +213,7 @@ void NavMeshAgent::Plan() {
     _lengthAfterNextCorner = LengthFrom(_nextCorner);
     AimAtNextCorner();
     _turned = false;  // look again at the object's rotation
-    _moving = !HasArrived();
+    SetMoving(!HasArrived());
 }
 
 void NavMeshAgent::Advance(float distance) {

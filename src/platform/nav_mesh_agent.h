@@ -85,6 +85,8 @@ class NavMeshAgent : public Component {
     // Places the agent anew when the mesh was rebuilt or something else moved the object,
     // planning again to the same destination.
     void Synchronize();
+    // Sets _moving and pauses the per-frame update while at rest.
+    void SetMoving(bool moving);
     // Places the agent on the mesh point nearest to the object's position; false when none.
     bool PlaceFromObject();
     // Plans from the agent's position to `_target`; the path is dropped when there is none.

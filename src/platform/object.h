@@ -62,9 +62,7 @@ class Ref {
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     // The target, or nullptr when empty or destroyed.
-    T* Get() const {
-        return _target != nullptr && liveness::IsCurrent(_key) ? _target : nullptr;
-    }
+    T* Get() const { return _target != nullptr && liveness::IsCurrent(_key) ? _target : nullptr; }
     T* operator->() const { return &Checked(); }
     T& operator*() const { return Checked(); }
     explicit operator bool() const { return Get() != nullptr; }

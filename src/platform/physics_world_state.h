@@ -54,6 +54,7 @@ struct Placement {
     const GameObject* gameObject = nullptr;
     ColliderBody* body = nullptr;
     Pose pose;
+    std::uint64_t transformChanges = ~std::uint64_t{0};  // the transform's ChangeCount at `pose`
     int layer = 0;
     glm::vec3 localCenter{0.0f};
     glm::vec3 boundsMin{0.0f};  // the shape's world box around pose.center

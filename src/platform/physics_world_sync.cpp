@@ -21,23 +21,13 @@ constexpr float kBroadphaseMargin = 1.0f;
 // How many placements ahead a sync asks for the transforms it will read. [Limit: >= 1]
 constexpr std::size_t kFetchAhead = 8;
 
-// The world placement of a local point of `transform`, walking up the hierarchy once. Equal to
-// TransformPoint, Rotation and LossyScale, at a fraction of their cost.
+// The world placement of a local point of `transform`, from the transform's cached world values.
 Pose SamplePose(const Transform& transform, glm::vec3 localCenter) {
     Pose pose;
-    pose.center = localCenter;
-    for (const Transform* at = &transform; at != nullptr; at = at->Parent()) {
-        const glm::quat rotation = at->LocalRotation();
-        const glm::vec3 scale = at->LocalScale();
-        if (rotation == kIdentityRotation && scale == glm::vec3(1.0f)) {
-            pose.center += at->LocalPosition();  // a plain holder, such as a level's root
-            continue;
-        }
-        pose.center = at->LocalPosition() + rotation * (scale * pose.center);
-        pose.rotation = rotation * pose.rotation;
-        pose.scale = scale * pose.scale;
-    }
-    pose.rotation = glm::normalize(pose.rotation);
+    pose.center = localCenter == glm::vec3(0.0f) ? transform.Position()
+                                                 : transform.TransformPoint(localCenter);
+    pose.rotation = transform.Rotation();
+    pose.scale = transform.LossyScale();
     return pose;
 }
 
@@ -92,8 +82,14 @@ void PhysicsWorld::State::Sync(Placement& placement) {
     if (placement.shapeChanged) {
         placement.localCenter = placement.body->collider->LocalCenter();
     }
-    const Pose pose = SamplePose(*placement.transform, placement.localCenter);
+    const std::uint64_t changes = placement.transform->ChangeCount();
     const int layer = placement.gameObject->Layer();
+    if (!placement.shapeChanged && changes == placement.transformChanges &&
+        layer == placement.layer) {
+        return;
+    }
+    placement.transformChanges = changes;
+    const Pose pose = SamplePose(*placement.transform, placement.localCenter);
     if (!placement.shapeChanged && pose == placement.pose && layer == placement.layer) {
         return;
     }

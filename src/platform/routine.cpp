@@ -12,9 +12,7 @@ RoutineEntry& EntryOf(Routine::Handle handle) {
 
 void BeginWait(Routine::Handle handle, RoutineWait wait) {
     RoutineEntry& entry = EntryOf(handle);
-    const GameClock& clock = entry.scheduler->Clock();
-    entry.wait = wait;
-    entry.stamp = wait == RoutineWait::PhysicsStep ? clock.PhysicsStepCount() : clock.FrameCount();
+    entry.scheduler->BeginWait(entry, wait);
 }
 }  // namespace
 
@@ -38,9 +36,9 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle handle) noex
 }
 
 void Seconds::await_suspend(Routine::Handle handle) const {
-    BeginWait(handle, RoutineWait::Seconds);
     RoutineEntry& entry = EntryOf(handle);
-    entry.wakeTime = entry.scheduler->Clock().Time() + duration;
+    entry.scheduler->BeginWait(entry, RoutineWait::Seconds,
+                               entry.scheduler->Clock().Time() + duration);
 }
 
 void NextFrame::await_suspend(Routine::Handle handle) const {

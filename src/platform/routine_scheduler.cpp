@@ -29,12 +29,14 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     entry.id = ++_lastId;
     entry.scheduler = this;
     entry.owner = &owner;
+    entry.slot = _entries.size();
     Routine::Handle handle = routine.Release();
     handle.promise().entry = &entry;
     entry.stack.push_back(handle);
     owner._routines.push_back(&entry);
     _byId.emplace(entry.id, &entry);
     _entries.push_back(std::move(created));
+    _waits.emplace_back();
     Resume(entry);
     return RoutineHandle{entry.id};
 }
@@ -82,8 +84,16 @@ RoutineEntry* RoutineScheduler::FindEntry(RoutineHandle handle) const {
     return found != _byId.end() && !found->second->finished ? found->second : nullptr;
 }
 
+void RoutineScheduler::BeginWait(RoutineEntry& entry, RoutineWait wait, double wakeTime) {
+    WaitState& state = _waits[entry.slot];
+    state.wait = wait;
+    state.stamp =
+        wait == RoutineWait::PhysicsStep ? _clock.PhysicsStepCount() : _clock.FrameCount();
+    state.wakeTime = wakeTime;
+}
+
 void RoutineScheduler::Resume(RoutineEntry& entry) {
-    entry.wait = RoutineWait::None;
+    _waits[entry.slot].wait = RoutineWait::None;
     entry.condition = nullptr;
     entry.running = true;
     entry.stack.back().resume();
@@ -107,6 +117,8 @@ void RoutineScheduler::Finish(RoutineEntry& entry) {
     }
     entry.stack.clear();
     entry.finished = true;
+    _hasFinished = true;
+    _waits[entry.slot].wait = RoutineWait::None;
     entry.condition = nullptr;
     if (entry.owner != nullptr) {
         std::erase(entry.owner->_routines, &entry);
@@ -114,15 +126,16 @@ void RoutineScheduler::Finish(RoutineEntry& entry) {
     }
 }
 
-bool RoutineScheduler::IsDue(const RoutineEntry& entry) {
-    if (entry.finished || entry.running || entry.stamp >= _clock.FrameCount()) {
+bool RoutineScheduler::IsDue(const WaitState& state, const RoutineEntry& entry) {
+    // A waiting routine is neither running nor finished.
+    if (state.stamp >= _clock.FrameCount()) {
         return false;
     }
-    switch (entry.wait) {
+    switch (state.wait) {
         case RoutineWait::NextFrame:
             return true;
         case RoutineWait::Seconds:
-            return _clock.Time() + kDueTolerance >= entry.wakeTime;
+            return _clock.Time() + kDueTolerance >= state.wakeTime;
         case RoutineWait::Until:
             return entry.condition();
         default:
@@ -134,23 +147,27 @@ bool RoutineScheduler::IsDue(const RoutineEntry& entry) {
 
 void RoutineScheduler::ResumePhysicsStepWaiters() {
     const long step = _clock.PhysicsStepCount();
-    const std::size_t count = _entries.size();
+    const std::size_t count = _waits.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineEntry& entry = *_entries[i];
-        if (!entry.finished && !entry.running && entry.wait == RoutineWait::PhysicsStep &&
-            entry.stamp < step) {
-            Resume(entry);
+        const WaitState& state = _waits[i];
+        if (state.wait == RoutineWait::PhysicsStep && state.stamp < step) {
+            Resume(*_entries[i]);
         }
     }
 }
 
 void RoutineScheduler::ResumeFrameWaiters() {
-    const std::size_t count = _entries.size();
+    const std::size_t count = _waits.size();
     for (std::size_t i = 0; i < count; ++i) {
+        const WaitState& state = _waits[i];
+        if (state.wait != RoutineWait::NextFrame && state.wait != RoutineWait::Seconds &&
+            state.wait != RoutineWait::Until) {
+            continue;
+        }
         RoutineEntry& entry = *_entries[i];
         bool due = false;
         try {
-            due = IsDue(entry);
+            due = IsDue(state, entry);
         } catch (...) {
             // A failing condition ends its routine like an error inside the routine.
             _errors.LogException("condition of a routine", std::current_exception());
@@ -167,26 +184,40 @@ void RoutineScheduler::ResumeEndOfFrameWaiters() {
     // Only routines that were waiting when this phase began: a routine that waits for the end
     // of the frame again goes on at the end of the next one.
     std::vector<RoutineEntry*> waiting;
-    for (const auto& entry : _entries) {
-        if (!entry->finished && entry->wait == RoutineWait::EndOfFrame) {
-            waiting.push_back(entry.get());
+    for (std::size_t i = 0; i < _waits.size(); ++i) {
+        if (_waits[i].wait == RoutineWait::EndOfFrame) {
+            waiting.push_back(_entries[i].get());
         }
     }
     for (RoutineEntry* entry : waiting) {
-        if (!entry->finished && !entry->running && entry->wait == RoutineWait::EndOfFrame) {
+        if (!entry->finished && !entry->running &&
+            _waits[entry->slot].wait == RoutineWait::EndOfFrame) {
             Resume(*entry);
         }
     }
 }
 
 void RoutineScheduler::Compact() {
-    std::erase_if(_entries, [this](const auto& entry) {
-        const bool gone = entry->finished && !entry->running;
-        if (gone) {
-            _byId.erase(entry->id);
+    if (!_hasFinished) {
+        return;
+    }
+    _hasFinished = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        RoutineEntry& entry = *_entries[i];
+        if (entry.finished && !entry.running) {
+            _byId.erase(entry.id);
+            continue;
         }
-        return gone;
-    });
+        if (kept != i) {
+            entry.slot = kept;
+            _waits[kept] = _waits[i];
+            _entries[kept] = std::move(_entries[i]);
+        }
+        ++kept;
+    }
+    _entries.resize(kept);
+    _waits.resize(kept);
 }
 
 // ---- Delayed calls ------------------------------------------------------------------------

@@ -27,10 +27,8 @@ struct RoutineEntry {
     RoutineScheduler* scheduler = nullptr;
     Component* owner = nullptr;          // cleared when the owner is destroyed
     std::vector<Routine::Handle> stack;  // outermost first; the last one is waiting
-    RoutineWait wait = RoutineWait::None;
-    long stamp = 0;                   // frame, or physics step, in which the wait began
-    double wakeTime = 0.0;            // for Seconds
-    std::function<bool()> condition;  // for Until
+    std::size_t slot = 0;                // index in the scheduler's lists of entries and waits
+    std::function<bool()> condition;     // for Until
     bool running = false;
     bool stopped = false;
     bool finished = false;
@@ -69,16 +67,27 @@ class RoutineScheduler {
     void Compact();
     // Called by the scene when a component goes: ends its routines and calls.
     void ForgetOwner(Component& owner);
+    // Called by a routine that suspends: what it waits for. `wakeTime` is for Seconds.
+    void BeginWait(RoutineEntry& entry, RoutineWait wait, double wakeTime = 0.0);
 
   private:
     void Resume(RoutineEntry& entry);
     void Finish(RoutineEntry& entry);
-    bool IsDue(const RoutineEntry& entry);
+    // What a suspended routine waits for. Kept apart from the entries, in one dense list, so
+    // that the frame phases find the few routines due without reading every entry.
+    struct WaitState {
+        RoutineWait wait = RoutineWait::None;  // None while running or finished
+        long stamp = 0;                        // frame, or physics step, in which the wait began
+        double wakeTime = 0.0;                 // for Seconds
+    };
+    bool IsDue(const WaitState& state, const RoutineEntry& entry);
     RoutineEntry* FindEntry(RoutineHandle handle) const;
 
     GameClock& _clock;
     ErrorLog& _errors;
-    std::vector<std::unique_ptr<RoutineEntry>> _entries;
+    std::vector<std::unique_ptr<RoutineEntry>> _entries;  // start order
+    std::vector<WaitState> _waits;                        // same order as _entries
+    bool _hasFinished = false;  // some entry finished since the last Compact
     std::unordered_map<std::uint64_t, RoutineEntry*> _byId;
     std::uint64_t _lastId = 0;
 

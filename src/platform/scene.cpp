@@ -9,6 +9,8 @@ namespace platform {
 namespace {
 // Game-time tolerance for due times, so that summed frame times meet round delays.
 constexpr double kDueTolerance = 1e-5;
+// How many entries ahead the per-frame hooks ask for the components they will call.
+constexpr std::size_t kPrefetchAhead = 8;
 }  // namespace
 
 Scene::Scene(Engine& engine, int buildIndex) : _engine(&engine), _buildIndex(buildIndex) {}
@@ -38,6 +40,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     if (parent != nullptr) {
         created._transform._parent = parent;
         parent->_children.push_back(&created._transform);
+        parent->ChildJoined();
         created._activeInHierarchy = parent->gameObject().ActiveInHierarchy();
     } else {
         AddRoot(created);
@@ -121,10 +124,23 @@ void Scene::RemoveFromParentList(GameObject& object) {
 void Scene::Register(Component& component) {
     component._slot = _components.size();
     _components.push_back(&component);
-    component._updateSlot = _updates.size();
-    _updates.push_back(&component);
-    component._lateUpdateSlot = _lateUpdates.size();
-    _lateUpdates.push_back(&component);
+    component._updateSlot = _updates.components.size();
+    _updates.components.push_back(&component);
+    _updates.callable.push_back(0);
+    component._lateUpdateSlot = _lateUpdates.components.size();
+    _lateUpdates.components.push_back(&component);
+    _lateUpdates.callable.push_back(0);
+}
+
+void Scene::RefreshCallable(Component& component) {
+    const std::uint8_t callable = component._started && component._running &&
+                                  !component._updatesPaused && !component._destroyed;
+    for (auto [list, slot] : {std::pair{&_updates, component._updateSlot},
+                              std::pair{&_lateUpdates, component._lateUpdateSlot}}) {
+        if (slot < list->components.size() && list->components[slot] == &component) {
+            list->callable[slot] = callable;
+        }
+    }
 }
 
 void Scene::Synchronize(Component& component) {
@@ -135,6 +151,7 @@ void Scene::Synchronize(Component& component) {
     if (!object.ActiveInHierarchy()) {
         if (component._running) {
             component._running = false;
+            RefreshCallable(component);
             Call(component, "OnDisable", [&] { component.OnDisable(); });
         }
         _engine->Routines().StopAll(component);
@@ -155,12 +172,14 @@ void Scene::Synchronize(Component& component) {
     const bool shouldRun = component._enabled && object.ActiveInHierarchy();
     if (shouldRun && !component._running) {
         component._running = true;
+        RefreshCallable(component);
         Call(component, "OnEnable", [&] { component.OnEnable(); });
         if (alive && !component._started) {
             QueueStart(component);
         }
     } else if (!shouldRun && component._running) {
         component._running = false;
+        RefreshCallable(component);
         Call(component, "OnDisable", [&] { component.OnDisable(); });
     }
 }
@@ -214,6 +233,7 @@ void Scene::RunStartHooks() {
             continue;  // a component disabled before its start is queued again when enabled
         }
         component->_started = true;
+        RefreshCallable(*component);
         Call(*component, "OnStart", [&] { component->OnStart(); });
     }
 }
@@ -227,23 +247,45 @@ void Scene::RunLateUpdates() {
                       &Component::OnLateUpdate);
 }
 
-void Scene::RunEveryFrameHook(std::vector<Component*>& list, bool Component::*hasHook,
-                              const char* hookName, void (Component::*hook)()) {
+void Scene::PrefetchAhead(const HookList& list, std::size_t index) {
+    // Components and their objects are scattered over memory: ask for them early, so that the
+    // waits overlap. The component comes first; once it has arrived, its object's placement.
+    const std::size_t size = list.components.size();
+    const std::size_t far = index + 2 * kPrefetchAhead;
+    if (far < size && list.callable[far] != 0) {
+        const char* component = reinterpret_cast<const char*>(list.components[far]);
+        __builtin_prefetch(component);
+        __builtin_prefetch(component + 64);
+    }
+    const std::size_t near = index + kPrefetchAhead;
+    if (near < size && list.callable[near] != 0 && list.components[near] != nullptr) {
+        const char* placement =
+            reinterpret_cast<const char*>(&list.components[near]->_gameObject->_transform);
+        __builtin_prefetch(placement);
+        __builtin_prefetch(placement + 64);
+        __builtin_prefetch(placement + 128);
+    }
+}
+
+void Scene::RunEveryFrameHook(HookList& list, bool Component::*hasHook, const char* hookName,
+                              void (Component::*hook)()) {
     // Components added meanwhile wait for the next frame; destroyed ones leave a nullptr. The
     // bound is checked again because a hook may clear the scene, which compacts the list.
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-        Component* component = list[i];
+    const std::size_t count = list.components.size();
+    for (std::size_t i = 0; i < count && i < list.components.size(); ++i) {
+        PrefetchAhead(list, i);
+        if (list.callable[i] == 0) {
+            continue;
+        }
+        Component* component = list.components[i];
         if (component == nullptr) {
             continue;
         }
         if (!(component->*hasHook)) {
             // The base hook ran on an earlier visit: the class has none.
-            list[i] = nullptr;
+            list.components[i] = nullptr;
+            list.callable[i] = 0;
             _hasDroppedEntries = true;
-            continue;
-        }
-        if (!component->_started || !component->_running) {
             continue;
         }
         Call(*component, hookName, [&] { (component->*hook)(); });
@@ -289,12 +331,28 @@ void Compact(std::vector<Component*>& list, std::size_t Component::*slot) {
         list[i]->*slot = i;
     }
 }
+
+// Likewise, moving each flag with its entry.
+void Compact(std::vector<Component*>& list, std::vector<std::uint8_t>& flags,
+             std::size_t Component::*slot) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] != nullptr) {
+            list[kept] = list[i];
+            flags[kept] = flags[i];
+            list[kept]->*slot = kept;
+            ++kept;
+        }
+    }
+    list.resize(kept);
+    flags.resize(kept);
+}
 }  // namespace
 
 void Scene::CompactComponentLists() {
     Compact(_components, &Component::_slot);
-    Compact(_updates, &Component::_updateSlot);
-    Compact(_lateUpdates, &Component::_lateUpdateSlot);
+    Compact(_updates.components, _updates.callable, &Component::_updateSlot);
+    Compact(_lateUpdates.components, _lateUpdates.callable, &Component::_lateUpdateSlot);
     _hasDroppedEntries = false;
 }
 
@@ -327,6 +385,7 @@ void Scene::DestroyNow(GameObject& object) {
         Component* component = ref.Get();
         if (component != nullptr && component->_running) {
             component->_running = false;
+            RefreshCallable(*component);
             Call(*component, "OnDisable", [&] { component->OnDisable(); });
         }
     }
@@ -368,6 +427,7 @@ void Scene::DestroyComponentNow(Component& component) {
     const Ref<Component> alive(&component);
     if (component._running) {
         component._running = false;
+        RefreshCallable(component);
         Call(component, "OnDisable", [&] { component.OnDisable(); });
     }
     component._destroyed = true;
@@ -396,6 +456,14 @@ void Scene::DropEntry(std::vector<Component*>& list, std::size_t Component::*slo
     if (index < list.size() && list[index] == &component) {
         list[index] = nullptr;
         _hasDroppedEntries = true;
+    }
+}
+
+void Scene::DropEntry(HookList& list, std::size_t Component::*slot, Component& component) {
+    const std::size_t index = component.*slot;
+    DropEntry(list.components, slot, component);
+    if (index < list.callable.size()) {
+        list.callable[index] = 0;
     }
 }
 

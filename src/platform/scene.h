@@ -3,6 +3,7 @@
 // their time comes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,13 +101,26 @@ class Scene {
     void RemoveFromParentList(GameObject& object);
     void AddRoot(GameObject& object, int index = -1);
     void EndBuild();
-    // Runs an update-like hook on every started, enabled component of `list` whose class has it,
-    // dropping from the list those found to have none.
-    void RunEveryFrameHook(std::vector<Component*>& list, bool Component::*hasHook,
-                           const char* hookName, void (Component::*hook)());
+    // Components whose class may have OnUpdate (resp. OnLateUpdate), in creation order, each with
+    // a flag saying whether the frame calls it (started, running, updates not paused), so that
+    // the frame loops pass over the others without reading them.
+    struct HookList {
+        std::vector<Component*> components;  // nullptr where destroyed or found to have none
+        std::vector<std::uint8_t> callable;
+    };
+    // Runs an update-like hook on every callable component of `list` whose class has it, dropping
+    // from the list those found to have none.
+    void RunEveryFrameHook(HookList& list, bool Component::*hasHook, const char* hookName,
+                           void (Component::*hook)());
+    // Asks the memory for the components the loop over `list` will call a few entries after
+    // `index`, and for their objects' placements.
+    void PrefetchAhead(const HookList& list, std::size_t index);
+    // Brings the component's callable flags up to date after a change to what they depend on.
+    void RefreshCallable(Component& component);
     // Empties the component's entry in `list` (at its index `slot`), to be compacted away.
     void DropEntry(std::vector<Component*>& list, std::size_t Component::*slot,
                    Component& component);
+    void DropEntry(HookList& list, std::size_t Component::*slot, Component& component);
     // Removes the emptied entries of every component list and renumbers the rest.
     void CompactComponentLists();
     // Runs a hook, logging an error it throws.
@@ -118,10 +132,8 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
     std::vector<Component*> _components;  // creation order; nullptr where destroyed
-    // Components whose class may have OnUpdate (resp. OnLateUpdate), so that the frame loops
-    // visit only those: creation order; nullptr where destroyed or found to have none.
-    std::vector<Component*> _updates;
-    std::vector<Component*> _lateUpdates;
+    HookList _updates;
+    HookList _lateUpdates;
     struct PendingStart {
         Ref<Component> component;
         long frame;  // frame in which it was enabled

@@ -55,7 +55,7 @@ std::size_t ClassIndex(std::size_t size) {
 // Takes the next `count` bytes of the shared slab, starting a new slab when it is spent.
 char* Carve(Slabs& slabs, std::size_t count) {
     if (static_cast<std::size_t>(slabs.spareEnd - slabs.spare) < count) {
-        slabs.spare = static_cast<char*>(::operator new(kSlabSize, std::align_val_t{kGranule}));
+        slabs.spare = static_cast<char*>(::operator new (kSlabSize, std::align_val_t{kGranule}));
         slabs.spareEnd = slabs.spare + kSlabSize;
     }
     char* carved = slabs.spare;

@@ -57,9 +57,13 @@ void Transform::MarkWorldDirty() {
         return;
     }
     _worldDirty = true;
+    if (_childrenDirty) {
+        return;
+    }
     for (Transform* child : _children) {
         child->MarkWorldDirty();
     }
+    _childrenDirty = true;
 }
 
 void Transform::RefreshWorld() const {
@@ -71,6 +75,7 @@ void Transform::RefreshWorld() const {
                             glm::scale(glm::mat4(1.0f), _localScale);
     if (_parent != nullptr) {
         _parent->RefreshWorld();
+        _parent->_childrenDirty = false;
         _localToWorld = _parent->_localToWorld * local;
         _worldPosition = glm::vec3(_parent->_localToWorld * glm::vec4(_localPosition, 1.0f));
         _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
@@ -230,6 +235,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     MarkWorldDirty();
     if (parent != nullptr) {
         parent->_children.push_back(this);
+        parent->ChildJoined();
     } else {
         scene.AddRoot(*_gameObject);
     }

@@ -85,28 +85,35 @@ class Transform final : public Object {
 
     // Flags this transform and its descendants for a rebuild of their world values. A dirty
     // transform always has dirty descendants, so already dirty subtrees are skipped.
+    // Called by whoever adds a child: the new child may be up to date.
+    void ChildJoined() { _childrenDirty = false; }
     void MarkWorldDirty();
     // Rebuilds the cached world values (ancestors first) if they are out of date.
     void RefreshWorld() const;
 
-    GameObject* _gameObject;
+    // What every frame reads comes first, so that it shares the fewest cache lines; the
+    // matrices, read only by conversions, come last.
+    mutable bool _worldDirty = true;
+    mutable bool _inverseStale = true;
+    // Every child is dirty (so every descendant is): marking need not visit them again. Cleared
+    // when a child refreshes or joins.
+    mutable bool _childrenDirty = false;
+    mutable std::uint64_t _changeCount = 0;
     // Set directly by the scene when it creates a child: a new transform starts dirty.
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
 
     // World values derived from the local ones and the parent's; valid while !_worldDirty.
     // Filled in by const getters, hence mutable (transforms are used from one thread only).
-    mutable glm::mat4 _localToWorld{1.0f};
-    mutable glm::mat4 _worldToLocal{1.0f};  // valid while !_worldDirty && !_inverseStale
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _worldPosition{0.0f};
     mutable glm::vec3 _lossyScale{1.0f};
-    mutable std::uint64_t _changeCount = 0;
-    mutable bool _worldDirty = true;
-    mutable bool _inverseStale = true;
+    GameObject* _gameObject;
+    std::vector<Transform*> _children;
+    mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::mat4 _worldToLocal{1.0f};  // valid while !_worldDirty && !_inverseStale
 };
 
 // ---- Rotation helpers shared by transforms and tweens ----
