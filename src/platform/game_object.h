@@ -128,12 +128,12 @@ class GameObject final : public Object {
     // Sets the flags of this object and its descendants, listing those that changed, depth first.
     void UpdateActiveFlags(std::vector<Ref<GameObject>>& changed);
 
-    // First, so that the placement every frame reads starts the object's memory.
+    // First, so that what every physics step and frame reads starts the object's memory.
+    int _layer = 0;
     Transform _transform;
     Scene* _scene;
     std::string _name;
     std::string _tag = "Untagged";
-    int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroying = false;

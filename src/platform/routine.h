@@ -14,9 +14,12 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/slab_allocator.h"
 
 namespace platform {
 
@@ -43,6 +46,10 @@ class [[nodiscard]] Routine {
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        // Frames come from the slabs that hold the objects running them.
+        static void* operator new(std::size_t size) { return slab::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) { slab::Free(frame, size); }
     };
 
     Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}

@@ -12,6 +12,7 @@
 
 #include "platform/component.h"
 #include "platform/routine.h"
+#include "platform/slab_allocator.h"
 
 namespace platform {
 
@@ -23,6 +24,9 @@ enum class RoutineWait { None, Seconds, NextFrame, PhysicsStep, EndOfFrame, Unti
 
 // The scheduler's record of one started routine and the nested routines it waits on.
 struct RoutineEntry {
+    static void* operator new(std::size_t size) { return slab::Allocate(size); }
+    static void operator delete(void* entry, std::size_t size) { slab::Free(entry, size); }
+
     std::uint64_t id = 0;
     RoutineScheduler* scheduler = nullptr;
     Component* owner = nullptr;          // cleared when the owner is destroyed

@@ -1,7 +1,12 @@
 #include "platform/slab_allocator.h"
 
 #include <array>
+#include <cstdlib>
 #include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace platform::slab {
 
@@ -23,8 +28,10 @@ namespace {
 constexpr std::size_t kGranule = 16;
 // Larger blocks come from the plain heap. [Units: bytes]
 constexpr std::size_t kLargestBlock = 4096;
-// Size of each slab taken from the heap. [Units: bytes] [Limit: >= kLargestBlock]
-constexpr std::size_t kSlabSize = 256 * 1024;
+// Size and alignment of each slab taken from the system: one large page, so that a frame that
+// visits thousands of objects needs few address-translation entries. [Units: bytes]
+// [Limit: >= 32 * kLargestBlock]
+constexpr std::size_t kSlabSize = 2 * 1024 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -55,7 +62,14 @@ std::size_t ClassIndex(std::size_t size) {
 // Takes the next `count` bytes of the shared slab, starting a new slab when it is spent.
 char* Carve(Slabs& slabs, std::size_t count) {
     if (static_cast<std::size_t>(slabs.spareEnd - slabs.spare) < count) {
-        slabs.spare = static_cast<char*>(::operator new (kSlabSize, std::align_val_t{kGranule}));
+        void* slab = std::aligned_alloc(kSlabSize, kSlabSize);
+        if (slab == nullptr) {
+            throw std::bad_alloc();
+        }
+#if defined(__linux__)
+        madvise(slab, kSlabSize, MADV_HUGEPAGE);  // a hint: ignored where large pages are off
+#endif
+        slabs.spare = static_cast<char*>(slab);
         slabs.spareEnd = slabs.spare + kSlabSize;
     }
     char* carved = slabs.spare;

@@ -1,5 +1,5 @@
-// Memory for scene objects and components: blocks of one size come from shared slabs, so that
-// objects of one class created one after another lie side by side and a frame that visits them
+// Memory for scene objects, components and routines: blocks of one size come from shared slabs, so
+// that objects of one class created one after another lie side by side and a frame that visits them
 // in creation order reads memory in sequence. Sanitizer builds use the plain heap instead, so
 // that every misuse of freed memory is still caught. The engine runs on one thread.
 #pragma once

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 using platform::Camera;
 using platform::CameraDirector;
 using platform::GameObject;

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 using platform::Camera;
 using platform::GameObject;
 using platform::Lens;

@@ -180,6 +180,42 @@ TEST_F(HookOrderTest, UpdatesKeepCreationOrderAcrossSkippedAndDestroyedComponent
                                                 "added:update", "a:late", "b:late", "added:late"}));
 }
 
+// Pauses its own updates on request; the test resumes them.
+class Pausable : public Recorder {
+  public:
+    using Recorder::Recorder;
+    void Pause(bool paused) { SetUpdatesPaused(paused); }
+};
+
+TEST_F(HookOrderTest, PausedUpdatesAreSkippedAndResumeInCreationOrder) {
+    GameObject& object = Create("object");
+    auto& first = object.AddComponent<Pausable>("a");
+    object.AddComponent<Recorder>("b");
+    Step();
+    first.Pause(true);
+    Take();
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b:update", "b:late"}));
+
+    // Disabled while paused: still skipped once enabled again, until resumed.
+    first.SetEnabled(false);
+    first.SetEnabled(true);
+    Take();
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b:update", "b:late"}));
+    first.Pause(false);
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a:update", "b:update", "a:late", "b:late"}));
+
+    // Resuming does not bring an update to a disabled component.
+    first.SetEnabled(false);
+    first.Pause(true);
+    first.Pause(false);
+    Take();
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b:update", "b:late"}));
+}
+
 TEST_F(HookOrderTest, DelayedDestroyWaitsForGameTime) {
     GameObject& object = Create("o");
     const platform::Ref<GameObject> handle(&object);

@@ -191,6 +191,37 @@ TEST_F(RoutineTest, PhysicsStepAndEndOfFrameWaits) {
 
 // ---- Delayed calls ------------------------------------------------------------------------
 
+// Writes its number into a shared list once a frame.
+class Ticker : public Component {
+  public:
+    Routine TickEachFrame(std::vector<int>& out, int number) {
+        while (true) {
+            co_await platform::NextFrame();
+            out.push_back(number);
+        }
+    }
+};
+
+TEST_F(RoutineTest, DueRoutinesResumeInStartOrderAfterOthersEnd) {
+    std::vector<int> ticks;
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < 6; ++i) {
+        tickers.push_back(&Create("ticker").AddComponent<Ticker>());
+        tickers.back()->StartRoutine(tickers.back()->TickEachFrame(ticks, i));
+    }
+    tickers[1]->StopAllRoutines();
+    tickers[4]->StopAllRoutines();
+    Step();
+    EXPECT_EQ(ticks, (std::vector<int>{0, 2, 3, 5}));
+
+    // Routines started later come after those already running.
+    tickers[4]->StartRoutine(tickers[4]->TickEachFrame(ticks, 4));
+    tickers[1]->StartRoutine(tickers[1]->TickEachFrame(ticks, 1));
+    ticks.clear();
+    Step();
+    EXPECT_EQ(ticks, (std::vector<int>{0, 2, 3, 5, 4, 1}));
+}
+
 class Caller : public Component {
   public:
     std::vector<std::string> calls;

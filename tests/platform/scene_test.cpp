@@ -1,6 +1,8 @@
 // Scene objects: activation in the hierarchy, lookups, handles after destruction, templates.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/engine.h"
 #include "support/engine_fixture.h"
 
@@ -94,6 +96,25 @@ TEST_F(SceneTest, HandlesBecomeEmptyOnceTheTargetIsDestroyed) {
     EXPECT_TRUE(transformRef == nullptr);
     EXPECT_THROW(markerRef->value = 1, platform::EmptyReferenceError);
     EXPECT_TRUE(Ref<Marker>() == markerRef);
+}
+
+TEST_F(SceneTest, HandlesStayEmptyWhenNewObjectsTakeThePlaceOfDestroyedOnes) {
+    std::vector<Ref<Marker>> stale;
+    for (int i = 0; i < 50; ++i) {
+        GameObject& object = Create("old");
+        stale.emplace_back(&object.AddComponent<Marker>());
+        scene().DestroyImmediate(object);
+    }
+    std::vector<Ref<Marker>> fresh;
+    for (int i = 0; i < 50; ++i) {
+        fresh.emplace_back(&Create("new").AddComponent<Marker>());
+    }
+    for (const auto& ref : stale) {
+        EXPECT_TRUE(ref == nullptr);
+    }
+    for (const auto& ref : fresh) {
+        EXPECT_NE(ref.Get(), nullptr);
+    }
 }
 
 TEST_F(SceneTest, DestroyingAComponentLeavesItsObject) {

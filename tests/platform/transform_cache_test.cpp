@@ -2,6 +2,9 @@
 // change count grows exactly when the world placement may have moved.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "platform/engine.h"
 #include "support/engine_fixture.h"
 #include "support/vector_expect.h"
@@ -94,6 +97,45 @@ TEST_F(TransformCacheTest, ChangeCountGrowsOnlyWhenPlacementMayHaveChanged) {
     });
     grows("new parent", [&] { t.SetParent(&other.transform(), false); });
     EXPECT_EQ(t.ChangeCount(), t.ChangeCount());
+}
+
+// Changes and reads interleaved at random over a small tree, each read checked against the world
+// position composed from the local values: cached values must never go stale, however the reads
+// and changes fall between levels.
+TEST_F(TransformCacheTest, RandomChangesAndReadsAlwaysMatchTheLocalValues) {
+    std::vector<Transform*> nodes{&Create("root").transform()};
+    for (int i = 1; i < 7; ++i) {
+        nodes.push_back(&Create("node", nodes[(i - 1) / 2]).transform());
+    }
+    const auto composed = [](const Transform& t) {
+        glm::vec3 point = t.LocalPosition();
+        for (const Transform* at = t.Parent(); at != nullptr; at = at->Parent()) {
+            point = at->LocalPosition() + at->LocalRotation() * (at->LocalScale() * point);
+        }
+        return point;
+    };
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pick(0, 6);
+    std::uniform_real_distribution<float> value(-2.0f, 2.0f);
+    for (int step = 0; step < 400; ++step) {
+        Transform& node = *nodes[pick(random)];
+        switch (step % 3) {
+            case 0:
+                node.SetLocalPosition({value(random), value(random), value(random)});
+                break;
+            case 1:
+                node.SetLocalEulerAngles({0.0f, value(random) * 90.0f, 0.0f});
+                break;
+            case 2: {
+                SCOPED_TRACE(step);
+                ExpectNear(node.Position(), composed(node));
+                break;
+            }
+        }
+    }
+    for (const Transform* node : nodes) {
+        ExpectNear(node->Position(), composed(*node));
+    }
 }
 
 }  // namespace
