@@ -14,8 +14,6 @@
 #include "ui/ui_manager.h"
 
 namespace {
-constexpr const char* kCurrentLevelKey = "CURRENT_LEVEL";
-constexpr const char* kCurrentSubLevelKey = "CURRENT_SUB_LEVEL";
 
 platform::KeyValueStore& Store() {
     return platform::Engine::Current().Store();

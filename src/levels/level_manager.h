@@ -17,6 +17,9 @@ class LevelManager : public Singleton<LevelManager> {
     static constexpr float kNextSubLevelDelay = 2.5f;
     // Objectives in a made-up level.
     static constexpr int kRandomLevelObjectives = 3;
+    // Store keys of the progression (integers, 0-based).
+    static constexpr const char* kCurrentLevelKey = "CURRENT_LEVEL";
+    static constexpr const char* kCurrentSubLevelKey = "CURRENT_SUB_LEVEL";
 
     // ---- Set in the scene ----
     // Authored levels; entry i is level i.

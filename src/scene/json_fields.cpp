@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include <glm/gtc/type_ptr.hpp>
+
 using nlohmann::json;
 using platform::ContentError;
 
@@ -257,14 +259,42 @@ void JsonFields::Read(std::string_view name, std::string& value) {
     }
 }
 
-void JsonFields::Read(std::string_view name, glm::vec3& value) {
+void JsonFields::ReadNumbers(std::string_view name, float* values, std::size_t count,
+                             std::string_view expected) {
     if (const json* field = Find(name)) {
-        if (!field->is_array() || field->size() != 3 ||
+        if (!field->is_array() || field->size() != count ||
             !std::all_of(field->begin(), field->end(), FitsFloat)) {
-            Fail(name, "an array of 3 numbers [x, y, z]", *field);
+            Fail(name, expected, *field);
         }
-        value = {(*field)[0].get<float>(), (*field)[1].get<float>(), (*field)[2].get<float>()};
+        for (std::size_t i = 0; i < count; ++i) {
+            values[i] = (*field)[i].get<float>();
+        }
     }
+}
+
+void JsonFields::Read(std::string_view name, glm::vec2& value) {
+    ReadNumbers(name, glm::value_ptr(value), 2, "an array of 2 numbers [x, y]");
+}
+
+void JsonFields::Read(std::string_view name, glm::vec3& value) {
+    ReadNumbers(name, glm::value_ptr(value), 3, "an array of 3 numbers [x, y, z]");
+}
+
+void JsonFields::Read(std::string_view name, glm::vec4& value) {
+    ReadNumbers(name, glm::value_ptr(value), 4, "an array of 4 numbers [r, g, b, a]");
+}
+
+void JsonFields::ReadColor(std::string_view name, glm::vec4& value) {
+    constexpr const char* kExpected = "an array of 4 numbers [r, g, b, a], each from 0 to 1";
+    ReadNumbers(name, glm::value_ptr(value), 4, kExpected);
+    const auto inRange = [](float channel) { return channel >= 0.0f && channel <= 1.0f; };
+    Expect(inRange(value.r) && inRange(value.g) && inRange(value.b) && inRange(value.a), name,
+           kExpected);
+}
+
+void JsonFields::Require(std::string_view name, std::string_view expected) {
+    _known.emplace_back(name);
+    Expect(_object.contains(name), name, expected);
 }
 
 void JsonFields::ReadRange(std::string_view name, glm::vec3& range, float minimum) {

@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/content_files.h"
@@ -53,8 +55,12 @@ class JsonFields {
     void Read(std::string_view name, float& value, NumberLimit limit = {});
     void Read(std::string_view name, std::int32_t& value, NumberLimit limit = {});
     void Read(std::string_view name, std::string& value);
-    // A vector written as [x, y, z].
+    // Vectors written as arrays of 2, 3 or 4 numbers: [x, y], [x, y, z], [r, g, b, a].
+    void Read(std::string_view name, glm::vec2& value);
     void Read(std::string_view name, glm::vec3& value);
+    void Read(std::string_view name, glm::vec4& value);
+    // A colour written as [r, g, b, a], each from 0 to 1.
+    void ReadColor(std::string_view name, glm::vec4& value);
     // A range kept in a vector, [lowest, highest, unused], with minimum <= lowest <= highest.
     void ReadRange(std::string_view name, glm::vec3& range, float minimum);
     // An enumeration value by its name.
@@ -72,6 +78,8 @@ class JsonFields {
     void ReadObject(std::string_view name, const ReadFields& read);
 
     // ---- Errors ----
+    // Reports the field as missing (expected to be `expected`) when the object lacks it.
+    void Require(std::string_view name, std::string_view expected);
     // Reports the field unless `ok`. A field that is present is reported at once; a missing one
     // once the whole object is read and only if no field of the object is unknown, since an
     // unknown field is most likely the missing one misspelt.
@@ -88,6 +96,9 @@ class JsonFields {
                            const nlohmann::json& found) const;
     // The field's value, or nullptr when absent; the name becomes a known field either way.
     const nlohmann::json* Find(std::string_view name);
+    // Reads an array of exactly `count` floats into `values`.
+    void ReadNumbers(std::string_view name, float* values, std::size_t count,
+                     std::string_view expected);
     // The value whose name the field holds; reports the field otherwise.
     template <platform::NamedEnum E>
     E ParseName(std::string_view name, const nlohmann::json& field,
