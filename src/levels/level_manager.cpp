@@ -93,6 +93,19 @@ int LevelManager::GetObjectivesCount() const {
     return randomLevel ? static_cast<int>(randomLevel->objectives.size()) : kRandomLevelObjectives;
 }
 
+const LevelObjective* LevelManager::PeekObjective() const {
+    const int level = CurrentLevel();
+    const Sublevel* data = level >= 0 && level < static_cast<int>(levels.size())
+                               ? &levels[static_cast<std::size_t>(level)]
+                           : randomLevel ? &*randomLevel
+                                         : nullptr;
+    const int subLevel = CurrentSubLevel();
+    if (data == nullptr || subLevel < 0 || subLevel >= static_cast<int>(data->objectives.size())) {
+        return nullptr;
+    }
+    return &*data->objectives[static_cast<std::size_t>(subLevel)];
+}
+
 // ---- Level start ------------------------------------------------------------------------------
 
 void LevelManager::OnCreate() {
