@@ -4,7 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "levels/level_manager.h"
@@ -165,6 +169,66 @@ TEST_F(GameFlowTest, LevelsPastTheAuthoredOnesHaveThreeObjectivesFromThePool) {
         FindAnyComponent<SublevelsProgressPanel>(sim().GetEngine().GetScene())->subLevels.size(),
         3u)
         << "one icon per objective";
+}
+
+TEST_F(GameFlowTest, TheExampleScenariosRunToTheirEnd) {
+    struct Example {
+        const char* file;
+        std::function<void(const ordered_json&)> check;
+    };
+    const Example examples[] = {
+        {"first_catch.txt",
+         [](const ordered_json& state) {
+             EXPECT_EQ(state["subLevel"], 1) << "the first objective is met";
+         }},
+        {"escape.txt",
+         [](const ordered_json& state) {
+             EXPECT_EQ(state["caughtFish"], 0);
+             EXPECT_TRUE(state["buttons"]["iceCutting"]);
+         }},
+        {"walk_and_restart.txt", [](const ordered_json& state) { EXPECT_EQ(state["frame"], 1); }},
+    };
+    for (const Example& example : examples) {
+        SCOPED_TRACE(example.file);
+        TempFolder folder;
+        SimOptions options;
+        options.dataDir = folder.Path();
+        options.contentDir = AuthoredContent();
+        Simulator simulator(options);
+        std::ifstream file(std::filesystem::path(ICEFISHING_EXAMPLES_DIR) / example.file);
+        ASSERT_TRUE(file);
+        std::ostringstream dumps;
+        std::ostringstream messages;
+        ASSERT_EQ(RunScenario(simulator, file, dumps, messages), kExitDone) << messages.str();
+        std::istringstream lines(dumps.str());
+        std::string last;
+        for (std::string line; std::getline(lines, line);) {
+            last = line;
+        }
+        const auto state = ordered_json::parse(last);
+        example.check(state);
+        EXPECT_TRUE(state["errors"].empty()) << state["errors"].dump();
+    }
+}
+
+TEST_F(GameFlowTest, TheCharacterCannotWalkOffTheLake) {
+    Make();
+    ASSERT_EQ(Run("config levelSize 20\nstart\n"), kExitDone);
+    DismissBubble();
+    // The stick, how long it is held, and where the character ends: 0.5 from the edge at 10.
+    struct Walk {
+        glm::vec2 stick;
+        float seconds;
+        double x, z;
+    };
+    for (const Walk& walk : {Walk{{1, 0}, 8.0f, 9.5, 0.0}, Walk{{0, -1}, 8.0f, 9.5, -9.5},
+                             Walk{{-1, 0}, 10.0f, -9.5, -9.5}}) {
+        sim().HoldJoystick(walk.stick);
+        sim().Wait(walk.seconds);  // 3 units a second: far past the edge
+        const ordered_json position = Dump()["player"]["position"];
+        EXPECT_NEAR(position[0].get<double>(), walk.x, 0.3) << position.dump();
+        EXPECT_NEAR(position[2].get<double>(), walk.z, 0.3) << position.dump();
+    }
 }
 
 }  // namespace
