@@ -38,36 +38,39 @@ void ReadSpecies(JsonFields& entry, FishContent& content) {
 
 }  // namespace
 
-FishContent ReadFishContent(std::string_view text, std::string_view source) {
+FishContent ReadFishContent(std::string_view text, std::string_view source, MissingFields missing) {
     FishContent content;
-    ReadJsonContent(text, source, [&content](JsonFields& fields) {
-        fields.Require("fishSpawnHeight", "the lake bed's height, a number < 0");
-        fields.Read("fishSpawnHeight", content.fishSpawnHeight);
-        fields.Expect(content.fishSpawnHeight < 0.0f, "fishSpawnHeight",
-                      "the lake bed's height, a number < 0 (under the ice)");
-        fields.Require("tints", "an object with a colour for Blue, Pink and Yellow");
-        fields.ReadObject("tints", [&content](JsonFields& tints) {
+    ReadJsonContent(
+        text, source,
+        [&content](JsonFields& fields) {
+            fields.Require("fishSpawnHeight", "the lake bed's height, a number < 0");
+            fields.Read("fishSpawnHeight", content.fishSpawnHeight);
+            fields.Expect(content.fishSpawnHeight < 0.0f, "fishSpawnHeight",
+                          "the lake bed's height, a number < 0 (under the ice)");
+            fields.Require("tints", "an object with a colour for Blue, Pink and Yellow");
+            fields.ReadObject("tints", [&content](JsonFields& tints) {
+                for (FishColor color : kTintOrder) {
+                    glm::vec4& tint = content.tints.emplace_back(1.0f);
+                    tints.Require(platform::ToName(color), kColorExpected);
+                    tints.ReadColor(platform::ToName(color), tint);
+                }
+            });
+            fields.ReadObjects("species", 1,
+                               [&content](JsonFields& entry) { ReadSpecies(entry, content); });
             for (FishColor color : kTintOrder) {
-                glm::vec4& tint = content.tints.emplace_back(1.0f);
-                tints.Require(platform::ToName(color), kColorExpected);
-                tints.ReadColor(platform::ToName(color), tint);
+                const bool carried =
+                    std::find(content.templateColors.begin(), content.templateColors.end(),
+                              color) != content.templateColors.end();
+                fields.Expect(carried, "species",
+                              "species whose templates carry every fish colour; none is " +
+                                  platform::ToName(color));
             }
-        });
-        fields.ReadObjects("species", 1,
-                           [&content](JsonFields& entry) { ReadSpecies(entry, content); });
-        for (FishColor color : kTintOrder) {
-            const bool carried =
-                std::find(content.templateColors.begin(), content.templateColors.end(), color) !=
-                content.templateColors.end();
-            fields.Expect(carried, "species",
-                          "species whose templates carry every fish colour; none is " +
-                              platform::ToName(color));
-        }
-    });
+        },
+        missing);
     return content;
 }
 
 FishContent LoadFishContent() {
     return ReadFishContent(platform::ReadContentFile(kFishFile),
-                           platform::ContentDisplayName(kFishFile));
+                           platform::ContentDisplayName(kFishFile), MissingFields::AreErrors);
 }

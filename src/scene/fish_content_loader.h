@@ -11,6 +11,7 @@
 
 #include "fish/fish_data.h"
 #include "platform/asset.h"
+#include "scene/json_fields.h"
 
 // The content file of the fish, relative to the content root.
 inline constexpr std::string_view kFishFile = "fish.json";
@@ -28,7 +29,9 @@ struct FishContent {
 
 // The fish described by `text`; `source` names the text in messages. Throws
 // platform::ContentError naming the field and what was expected.
-FishContent ReadFishContent(std::string_view text, std::string_view source);
+// With MissingFields::AreErrors every field the reader knows must be written.
+FishContent ReadFishContent(std::string_view text, std::string_view source,
+                            MissingFields missing = MissingFields::KeepDefaults);
 
 // The game's authored fish, read from kFishFile. Throws platform::ContentError.
 FishContent LoadFishContent();

@@ -18,16 +18,19 @@ void ReadModels(JsonFields& fields, std::string_view list, std::vector<GearModel
 
 }  // namespace
 
-GearContent ReadGearContent(std::string_view text, std::string_view source) {
+GearContent ReadGearContent(std::string_view text, std::string_view source, MissingFields missing) {
     GearContent content;
-    ReadJsonContent(text, source, [&content](JsonFields& fields) {
-        ReadModels(fields, "poles", content.poles);
-        ReadModels(fields, "baits", content.baits);
-    });
+    ReadJsonContent(
+        text, source,
+        [&content](JsonFields& fields) {
+            ReadModels(fields, "poles", content.poles);
+            ReadModels(fields, "baits", content.baits);
+        },
+        missing);
     return content;
 }
 
 GearContent LoadGearContent() {
     return ReadGearContent(platform::ReadContentFile(kGearFile),
-                           platform::ContentDisplayName(kGearFile));
+                           platform::ContentDisplayName(kGearFile), MissingFields::AreErrors);
 }

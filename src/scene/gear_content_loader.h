@@ -9,6 +9,8 @@
 
 #include <glm/vec4.hpp>
 
+#include "scene/json_fields.h"
+
 // The content file of the gear, relative to the content root.
 inline constexpr std::string_view kGearFile = "gear.json";
 
@@ -26,7 +28,9 @@ struct GearContent {
 
 // The gear described by `text`; `source` names the text in messages. Throws
 // platform::ContentError naming the field and what was expected.
-GearContent ReadGearContent(std::string_view text, std::string_view source);
+// With MissingFields::AreErrors every field the reader knows must be written.
+GearContent ReadGearContent(std::string_view text, std::string_view source,
+                            MissingFields missing = MissingFields::KeepDefaults);
 
 // The game's authored gear, read from kGearFile. Throws platform::ContentError.
 GearContent LoadGearContent();

@@ -105,6 +105,10 @@ struct BadContent {
     const char* message;
 };
 
+void PrintTo(const BadContent& bad, std::ostream* os) {
+    *os << bad.file << ": " << bad.message;
+}
+
 class BadContentTest : public SimTest, public ::testing::WithParamInterface<BadContent> {
   protected:
     TempFolder content;
@@ -135,9 +139,10 @@ std::string Fish(const std::string& tints, const std::string& species) {
     return R"({"fishSpawnHeight": -1, )" + tints + R"(, "species": [)" + species + "]}";
 }
 
-std::string Species(const std::string& color, const std::string& extra = "") {
+std::string Species(const std::string& color, const std::string& sensingRadius = "2") {
     return R"({"name": "A", "rarity": "Common", "templateColor": ")" + color +
-           R"(", "color": [1, 1, 1, 1], "sizeRange": [1, 2])" + extra + "}";
+           R"(", "color": [1, 1, 1, 1], "sizeRange": [1, 2], "sensingRadius": )" + sensingRadius +
+           "}";
 }
 
 const std::string kAllColors = Species("Blue") + "," + Species("Pink") + "," + Species("Yellow");
@@ -163,17 +168,20 @@ const std::vector<BadContent> kBadContent = {
      Fish(
          kTints,
          kAllColors +
-             R"(,{"rarity": "Common", "templateColor": "Blue", "color": [1, 1, 1, 1], "sizeRange": [1, 2]})"),
+             R"(,{"rarity": "Common", "templateColor": "Blue", "color": [1, 1, 1, 1], "sizeRange": [1, 2], "sensingRadius": 2})"),
      "field 'species[3].name': expected the species' name, a text in quotes, but the field is "
      "missing"},
     {"fish.json", Fish(kTints, kAllColors + "," + Species("Green")),
      "field 'species[3].templateColor': expected one of Blue, Pink, Yellow"},
-    {"fish.json", Fish(kTints, kAllColors + "," + Species("Blue", R"(, "sensingRadius": 0)")),
+    {"fish.json", Fish(kTints, kAllColors + "," + Species("Blue", "0")),
      "field 'species[3].sensingRadius': expected a number > 0"},
     {"fish.json", R"({"fishSpawnHeight": 1})", "field 'fishSpawnHeight': expected the lake bed's"},
     {"levels.json", R"({"levels": [], "randomObjectives": {"objectives": [{"fishCount": "two"}]}})",
      "content/levels.json: field 'randomObjectives.objectives[0].fishCount': expected a whole "
      "number"},
+    {"game_config.json", R"({"cameraAngle": "Follow"})",
+     "content/game_config.json: field 'showJoystick': expected true or false, but the field is "
+     "missing"},
     {"game_config.json", R"({"levelSize": -5})",
      "content/game_config.json: field 'levelSize': expected a number > 0, found -5"},
 };
