@@ -1,5 +1,6 @@
 #include "scenario_runner.h"
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -213,6 +214,9 @@ int RunScenario(Simulator& simulator, std::istream& in, std::ostream& out, std::
         } catch (const platform::ContentError& error) {
             errors << "line " << number << ": " << error.what() << std::endl;
             return kExitBadInput;
+        } catch (const std::exception& error) {
+            errors << "line " << number << ": unexpected fault: " << error.what() << std::endl;
+            return kExitFailure;
         }
     }
     return kExitDone;

@@ -231,4 +231,23 @@ TEST_F(GameFlowTest, TheCharacterCannotWalkOffTheLake) {
     }
 }
 
+TEST_F(GameFlowTest, TheOnScreenJoystickFollowsAFingerAndLetsGoWhenReleased) {
+    Make();
+    ASSERT_EQ(Run("start\n"), kExitDone);
+    DismissBubble();
+    const glm::vec2 centre = *sim().WidgetCentre("Joystick");
+    sim().Press(centre);
+    sim().Move(centre + glm::vec2(300.0f, 0.0f));  // past the rim: full right
+    sim().Wait(0.5f);
+    ordered_json player = Dump()["player"];
+    EXPECT_NEAR(player["yaw"].get<double>(), 90.0, 0.01) << "heading right";
+    EXPECT_GT(player["Forward"].get<double>(), 0.9);
+    EXPECT_GT(player["position"][0].get<double>(), 0.5) << "walked";
+    sim().Release(centre + glm::vec2(300.0f, 0.0f));
+    sim().Wait(1.5f);
+    player = Dump()["player"];
+    EXPECT_LT(player["Forward"].get<double>(), 0.01) << "stopped";
+    EXPECT_NEAR(player["yaw"].get<double>(), 90.0, 0.01) << "a resting stick keeps the heading";
+}
+
 }  // namespace
