@@ -96,6 +96,15 @@ void Level::CreateSubDivisions() {
 
 // ---- Fish -------------------------------------------------------------------------------------
 
+float Level::SizeScale(FishSize size) {
+    for (const SizeClass& sizeClass : kSizeClasses) {
+        if (sizeClass.size == size) {
+            return sizeClass.scale;
+        }
+    }
+    return kSizeClasses.front().scale;
+}
+
 int Level::TintIndex(FishColor color) {
     switch (color) {
         case FishColor::Blue:

@@ -50,6 +50,8 @@ class Level : public platform::Component {
     void SpawnFishes();
     // The tint entry for a fish colour: Blue 0, Pink 1, Yellow and any other value 2.
     static int TintIndex(FishColor color);
+    // The uniform local scale a spawned fish of that size class gets. [Units: factor]
+    static float SizeScale(FishSize size);
 
   protected:
     // Sizes the field and builds the navigation mesh (not for a levelSize <= 0), then the cells

@@ -12,6 +12,8 @@
 #include "frame/play_mode_data.h"
 #include "platform/asset.h"
 
+enum class MissingFields;
+
 class GameConfig {
   public:
     // ---- Camera and controls ----
@@ -68,7 +70,8 @@ class GameConfig {
 
   private:
     // Content reading sets the asset reference, as authoring does.
-    friend GameConfig ReadGameConfig(std::string_view text, std::string_view source);
+    friend GameConfig ReadGameConfig(std::string_view text, std::string_view source,
+                                     MissingFields missing);
 
     platform::Asset<Torvik::Internal::DataBank::PlayModeData> currentPlayMode;
 };

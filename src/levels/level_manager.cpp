@@ -14,8 +14,6 @@
 #include "ui/ui_manager.h"
 
 namespace {
-constexpr const char* kCurrentLevelKey = "CURRENT_LEVEL";
-constexpr const char* kCurrentSubLevelKey = "CURRENT_SUB_LEVEL";
 
 platform::KeyValueStore& Store() {
     return platform::Engine::Current().Store();
@@ -93,6 +91,19 @@ int LevelManager::GetObjectivesCount() const {
         return static_cast<int>(levels[static_cast<std::size_t>(level)].objectives.size());
     }
     return randomLevel ? static_cast<int>(randomLevel->objectives.size()) : kRandomLevelObjectives;
+}
+
+const LevelObjective* LevelManager::PeekObjective() const {
+    const int level = CurrentLevel();
+    const Sublevel* data = level >= 0 && level < static_cast<int>(levels.size())
+                               ? &levels[static_cast<std::size_t>(level)]
+                           : randomLevel ? &*randomLevel
+                                         : nullptr;
+    const int subLevel = CurrentSubLevel();
+    if (data == nullptr || subLevel < 0 || subLevel >= static_cast<int>(data->objectives.size())) {
+        return nullptr;
+    }
+    return &*data->objectives[static_cast<std::size_t>(subLevel)];
 }
 
 // ---- Level start ------------------------------------------------------------------------------

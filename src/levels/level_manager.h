@@ -17,6 +17,9 @@ class LevelManager : public Singleton<LevelManager> {
     static constexpr float kNextSubLevelDelay = 2.5f;
     // Objectives in a made-up level.
     static constexpr int kRandomLevelObjectives = 3;
+    // Store keys of the progression (integers, 0-based).
+    static constexpr const char* kCurrentLevelKey = "CURRENT_LEVEL";
+    static constexpr const char* kCurrentSubLevelKey = "CURRENT_SUB_LEVEL";
 
     // ---- Set in the scene ----
     // Authored levels; entry i is level i.
@@ -36,6 +39,9 @@ class LevelManager : public Singleton<LevelManager> {
     // The current sub-level's objective. Throws IndexOutOfRangeError past the level's list.
     LevelObjective& GetObjective();
     int GetObjectivesCount() const;
+    // The current objective for tools that look on: nullptr when the sub-level is past the end
+    // or the made-up level is not drawn yet (it never draws one).
+    const LevelObjective* PeekObjective() const;
     // Whether a fish colour counts for a colour target; colours correspond by name.
     static bool EqualsFishColorWithTarget(FishColor fc, FishColorTarget fct);
 
@@ -44,6 +50,8 @@ class LevelManager : public Singleton<LevelManager> {
     void FishCaught(Fish& f);
     // Refreshes the small objective panel, showing it when asked.
     void UpdateObjectiveTopBubble(bool andShow = true);
+    // Landed fish counted against the current objective.
+    int CaughtFishCount() const { return caughtFish; }
     // The two delayed steps of completing a sub-level.
     void ShowFireworksAndGoToNextSubLevel();
     void NextSubLevel();

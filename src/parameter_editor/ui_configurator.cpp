@@ -68,6 +68,11 @@ void UIConfigurator::OnCreate() {
 
 // ---- Fields ----
 
+void StoreFieldValue(platform::KeyValueStore& store, const std::string& key,
+                     const FieldValue& value) {
+    std::visit([&](auto typed) { Save(store, key, typed); }, value);
+}
+
 void UIConfigurator::ExtractMarker(const BoundField& field, const ConfiguratorMarker& marker) {
     const platform::Prefab* widgetTemplate = TemplateFor(marker);
     if (widgetTemplate == nullptr) {
@@ -81,8 +86,7 @@ void UIConfigurator::ExtractMarker(const BoundField& field, const ConfiguratorMa
         field.read());
     // The store is reached at each edit: the widget may outlive this configurator.
     ValueChangeHandler handler = [key = field.name, write = field.write](const FieldValue& value) {
-        std::visit([&](auto typed) { Save(platform::Engine::Current().Store(), key, typed); },
-                   value);
+        StoreFieldValue(platform::Engine::Current().Store(), key, value);
         write(value);
     };
 

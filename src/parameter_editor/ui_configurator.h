@@ -19,6 +19,7 @@
 #include "platform/errors.h"
 #include "platform/event.h"
 #include "platform/game_object.h"
+#include "platform/key_value_store.h"
 #include "platform/object.h"
 #include "platform/prefab.h"
 #include "platform/transform.h"
@@ -96,6 +97,11 @@ class UIConfigurator : public platform::Component {
 
     static inline platform::Ref<UIConfigurator> _instance;
 };
+
+// Writes an edited value into the store as the configurator does: floats and integers as such,
+// booleans as the integers 1 and 0, vectors in the text form of SerializeVector3.
+void StoreFieldValue(platform::KeyValueStore& store, const std::string& key,
+                     const FieldValue& value);
 
 // ---- Templates ----
 

@@ -7,8 +7,6 @@
 #include "platform/transform.h"
 
 namespace {
-constexpr std::string_view kPoleKey = "ActiveFishingPoleIndex";
-constexpr std::string_view kBaitKey = "ActiveBaitIndex";
 
 platform::KeyValueStore& Store() {
     return platform::Engine::Current().Store();

@@ -49,6 +49,9 @@ class FishingPole : public platform::Component {
     void ResetHookPos();
 
     // ---- Owned models, read from and written to the store at every access ----
+    // Store keys of the owned pole and bait (integers, 0-based).
+    static constexpr std::string_view kPoleKey = "ActiveFishingPoleIndex";
+    static constexpr std::string_view kBaitKey = "ActiveBaitIndex";
     int ActiveFishingPoleIndex() const;
     void SetActiveFishingPoleIndex(int index);
     int ActiveBaitIndex() const;

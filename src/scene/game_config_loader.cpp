@@ -7,39 +7,43 @@
 
 using Torvik::Internal::DataBank::PlayModeData;
 
-GameConfig ReadGameConfig(std::string_view text, std::string_view source) {
+GameConfig ReadGameConfig(std::string_view text, std::string_view source, MissingFields missing) {
     GameConfig config;
-    ReadJsonContent(text, source, [&config](JsonFields& fields) {
-        fields.Read("cameraAngle", config.cameraAngle);
-        fields.Read("showJoystick", config.showJoystick);
-        fields.ReadRange("fishCountInDivision", config.fishCountInDivision, 0.0f);
-        fields.Read("levelSize", config.levelSize, NumberLimit::Above(0));
-        fields.Read("subDivisions", config.subDivisions, NumberLimit::AtLeast(1));
-        fields.Read("drawingMinimalWorldDistance", config.drawingMinimalWorldDistance,
-                    NumberLimit::AtLeast(0));
-        fields.Read("fishSpeed", config.fishSpeed, NumberLimit::AtLeast(0));
-        fields.Read("fishWanderDistance", config.fishWanderDistance, NumberLimit::AtLeast(0));
-        fields.Read("fishIdleTime", config.fishIdleTime, NumberLimit::AtLeast(0));
-        fields.Read("fishFleeDistance", config.fishFleeDistance, NumberLimit::AtLeast(0));
-        fields.Read("fishFleeSpeedMultiplier", config.fishFleeSpeedMultiplier,
-                    NumberLimit::AtLeast(0));
-        fields.ReadRange("fishEatHookTimeRange", config.fishEatHookTimeRange, 0.0f);
-        fields.Read("catchDefaultDepletionSpeed", config.catchDefaultDepletionSpeed,
-                    NumberLimit::AtLeast(0));
-        fields.Read("catchDepletionSpeedReferenceFishScale",
-                    config.catchDepletionSpeedReferenceFishScale, NumberLimit::Above(0));
-        fields.Read("fillAmountOnTap", config.fillAmountOnTap, NumberLimit::Between(0, 1));
+    ReadJsonContent(
+        text, source,
+        [&config](JsonFields& fields) {
+            fields.Read("cameraAngle", config.cameraAngle);
+            fields.Read("showJoystick", config.showJoystick);
+            fields.ReadRange("fishCountInDivision", config.fishCountInDivision, 0.0f);
+            fields.Read("levelSize", config.levelSize, NumberLimit::Above(0));
+            fields.Read("subDivisions", config.subDivisions, NumberLimit::AtLeast(1));
+            fields.Read("drawingMinimalWorldDistance", config.drawingMinimalWorldDistance,
+                        NumberLimit::AtLeast(0));
+            fields.Read("fishSpeed", config.fishSpeed, NumberLimit::AtLeast(0));
+            fields.Read("fishWanderDistance", config.fishWanderDistance, NumberLimit::AtLeast(0));
+            fields.Read("fishIdleTime", config.fishIdleTime, NumberLimit::AtLeast(0));
+            fields.Read("fishFleeDistance", config.fishFleeDistance, NumberLimit::AtLeast(0));
+            fields.Read("fishFleeSpeedMultiplier", config.fishFleeSpeedMultiplier,
+                        NumberLimit::AtLeast(0));
+            fields.ReadRange("fishEatHookTimeRange", config.fishEatHookTimeRange, 0.0f);
+            fields.Read("catchDefaultDepletionSpeed", config.catchDefaultDepletionSpeed,
+                        NumberLimit::AtLeast(0));
+            fields.Read("catchDepletionSpeedReferenceFishScale",
+                        config.catchDepletionSpeedReferenceFishScale, NumberLimit::Above(0));
+            fields.Read("fillAmountOnTap", config.fillAmountOnTap, NumberLimit::Between(0, 1));
 
-        std::optional<PlayMode> playMode;
-        fields.Read("currentPlayMode", playMode);
-        if (playMode) {
-            config.currentPlayMode = platform::Asset<PlayModeData>::Make(*playMode);
-        }
-    });
+            std::optional<PlayMode> playMode;
+            fields.Read("currentPlayMode", playMode);
+            if (playMode) {
+                config.currentPlayMode = platform::Asset<PlayModeData>::Make(*playMode);
+            }
+        },
+        missing);
     return config;
 }
 
 platform::Asset<GameConfig> LoadGameConfig() {
-    return platform::Asset<GameConfig>::Make(ReadGameConfig(
-        platform::ReadContentFile(kGameConfigFile), platform::ContentDisplayName(kGameConfigFile)));
+    return platform::Asset<GameConfig>::Make(
+        ReadGameConfig(platform::ReadContentFile(kGameConfigFile),
+                       platform::ContentDisplayName(kGameConfigFile), MissingFields::AreErrors));
 }

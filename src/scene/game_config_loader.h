@@ -7,13 +7,17 @@
 
 #include "frame/game_config.h"
 #include "platform/asset.h"
+#include "scene/json_fields.h"
 
 // The content file of the game's tuning record, relative to the content root.
 inline constexpr std::string_view kGameConfigFile = "game_config.json";
 
 // The record described by `text`; `source` names the text in messages. Throws
 // platform::ContentError naming the field and what was expected.
-GameConfig ReadGameConfig(std::string_view text, std::string_view source);
+// With MissingFields::AreErrors a field left out is reported too.
+GameConfig ReadGameConfig(std::string_view text, std::string_view source,
+                          MissingFields missing = MissingFields::KeepDefaults);
 
-// The game's authored record, read from kGameConfigFile. Throws platform::ContentError.
+// The game's authored record, read from kGameConfigFile, where every field is written. Throws
+// platform::ContentError.
 platform::Asset<GameConfig> LoadGameConfig();

@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include <glm/gtc/type_ptr.hpp>
+
 using nlohmann::json;
 using platform::ContentError;
 
@@ -152,22 +154,28 @@ std::string NumberLimit::Describe() const {
     return "";
 }
 
-void ReadJsonContent(std::string_view text, std::string_view source, const ReadFields& read) {
+void ReadJsonContent(std::string_view text, std::string_view source, const ReadFields& read,
+                     MissingFields missing) {
     const json document = Parse(text, source);
     if (!document.is_object()) {
         throw ContentError(std::string(source) +
                            ": expected a JSON object at the top level, found " + Quote(document));
     }
-    JsonFields(document, source, "").ReadAll(read);
+    JsonFields(document, source, "", missing).ReadAll(read);
 }
 
-JsonFields::JsonFields(const json& object, std::string_view source, std::string path)
-    : _object(object), _source(source), _path(std::move(path)) {}
+JsonFields::JsonFields(const json& object, std::string_view source, std::string path,
+                       MissingFields missing)
+    : _object(object), _source(source), _path(std::move(path)), _missing(missing) {}
 
-const json* JsonFields::Find(std::string_view name) {
+const json* JsonFields::Find(std::string_view name, std::string_view expected) {
     _known.emplace_back(name);
     const auto found = _object.find(name);
-    return found == _object.end() ? nullptr : &*found;
+    if (found == _object.end()) {
+        Expect(_missing == MissingFields::KeepDefaults, name, expected);
+        return nullptr;
+    }
+    return &*found;
 }
 
 void JsonFields::Fail(std::string_view name, std::string_view expected, const json& found) const {
@@ -207,7 +215,7 @@ void JsonFields::ReadAll(const ReadFields& read) {
 }
 
 void JsonFields::Read(std::string_view name, bool& value) {
-    if (const json* field = Find(name)) {
+    if (const json* field = Find(name, "true or false")) {
         if (!field->is_boolean()) {
             Fail(name, "true or false", *field);
         }
@@ -216,7 +224,7 @@ void JsonFields::Read(std::string_view name, bool& value) {
 }
 
 void JsonFields::Read(std::string_view name, float& value, NumberLimit limit) {
-    if (const json* field = Find(name)) {
+    if (const json* field = Find(name, "a number" + limit.Describe())) {
         if (!field->is_number()) {
             Fail(name, "a number" + limit.Describe(), *field);
         }
@@ -229,7 +237,7 @@ void JsonFields::Read(std::string_view name, float& value, NumberLimit limit) {
 }
 
 void JsonFields::Read(std::string_view name, std::int32_t& value, NumberLimit limit) {
-    if (const json* field = Find(name)) {
+    if (const json* field = Find(name, "a whole number" + limit.Describe())) {
         constexpr auto kLowest = std::numeric_limits<std::int32_t>::min();
         constexpr auto kHighest = std::numeric_limits<std::int32_t>::max();
         const bool fits = field->is_number_unsigned()
@@ -249,7 +257,7 @@ void JsonFields::Read(std::string_view name, std::int32_t& value, NumberLimit li
 }
 
 void JsonFields::Read(std::string_view name, std::string& value) {
-    if (const json* field = Find(name)) {
+    if (const json* field = Find(name, "a text in quotes")) {
         if (!field->is_string()) {
             Fail(name, "a text in quotes", *field);
         }
@@ -257,14 +265,42 @@ void JsonFields::Read(std::string_view name, std::string& value) {
     }
 }
 
-void JsonFields::Read(std::string_view name, glm::vec3& value) {
-    if (const json* field = Find(name)) {
-        if (!field->is_array() || field->size() != 3 ||
+void JsonFields::ReadNumbers(std::string_view name, float* values, std::size_t count,
+                             std::string_view expected) {
+    if (const json* field = Find(name, expected)) {
+        if (!field->is_array() || field->size() != count ||
             !std::all_of(field->begin(), field->end(), FitsFloat)) {
-            Fail(name, "an array of 3 numbers [x, y, z]", *field);
+            Fail(name, expected, *field);
         }
-        value = {(*field)[0].get<float>(), (*field)[1].get<float>(), (*field)[2].get<float>()};
+        for (std::size_t i = 0; i < count; ++i) {
+            values[i] = (*field)[i].get<float>();
+        }
     }
+}
+
+void JsonFields::Read(std::string_view name, glm::vec2& value) {
+    ReadNumbers(name, glm::value_ptr(value), 2, "an array of 2 numbers [x, y]");
+}
+
+void JsonFields::Read(std::string_view name, glm::vec3& value) {
+    ReadNumbers(name, glm::value_ptr(value), 3, "an array of 3 numbers [x, y, z]");
+}
+
+void JsonFields::Read(std::string_view name, glm::vec4& value) {
+    ReadNumbers(name, glm::value_ptr(value), 4, "an array of 4 numbers [r, g, b, a]");
+}
+
+void JsonFields::ReadColor(std::string_view name, glm::vec4& value) {
+    constexpr const char* kExpected = "an array of 4 numbers [r, g, b, a], each from 0 to 1";
+    ReadNumbers(name, glm::value_ptr(value), 4, kExpected);
+    const auto inRange = [](float channel) { return channel >= 0.0f && channel <= 1.0f; };
+    Expect(inRange(value.r) && inRange(value.g) && inRange(value.b) && inRange(value.a), name,
+           kExpected);
+}
+
+void JsonFields::Require(std::string_view name, std::string_view expected) {
+    _known.emplace_back(name);
+    Expect(_object.contains(name), name, expected);
 }
 
 void JsonFields::ReadRange(std::string_view name, glm::vec3& range, float minimum) {
@@ -276,11 +312,11 @@ void JsonFields::ReadRange(std::string_view name, glm::vec3& range, float minimu
 
 void JsonFields::ReadObjects(std::string_view name, std::size_t minimumCount,
                              const ReadFields& read) {
-    const json* field = Find(name);
     const std::string expected = minimumCount == 0
                                      ? "a list of objects"
                                      : "a list of at least " + std::to_string(minimumCount) +
                                            (minimumCount == 1 ? " object" : " objects");
+    const json* field = Find(name, expected);
     if (field == nullptr) {
         Expect(minimumCount == 0, name, expected);
         return;
@@ -296,17 +332,17 @@ void JsonFields::ReadObjects(std::string_view name, std::size_t minimumCount,
             throw ContentError(_source + ": field '" + path + "': expected an object, found " +
                                Quote(element));
         }
-        JsonFields(element, _source, path).ReadAll(read);
+        JsonFields(element, _source, path, _missing).ReadAll(read);
     }
 }
 
 void JsonFields::ReadObject(std::string_view name, const ReadFields& read) {
-    const json* field = Find(name);
+    const json* field = Find(name, "an object");
     if (field == nullptr) {
         return;
     }
     if (!field->is_object()) {
         Fail(name, "an object", *field);
     }
-    JsonFields(*field, _source, ChildPath(_path, name)).ReadAll(read);
+    JsonFields(*field, _source, ChildPath(_path, name), _missing).ReadAll(read);
 }

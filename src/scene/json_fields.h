@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/content_files.h"
@@ -37,24 +39,36 @@ struct NumberLimit {
 class JsonFields;
 using ReadFields = std::function<void(JsonFields&)>;
 
+// What a field the reader asks for but the content leaves out means.
+enum class MissingFields {
+    KeepDefaults,  // the record keeps its own value (records written by hand, tests)
+    AreErrors,     // reported like a wrong value (the authored files: every field is written)
+};
+
 // Parses `text`, the content file named `source` in messages, as one JSON object and hands its
 // fields to `read`. Throws platform::ContentError for malformed JSON, a key repeated in one
 // object, a field of the wrong kind or out of its limits, and a field nothing reads.
-void ReadJsonContent(std::string_view text, std::string_view source, const ReadFields& read);
+void ReadJsonContent(std::string_view text, std::string_view source, const ReadFields& read,
+                     MissingFields missing = MissingFields::KeepDefaults);
 
 // The fields of one JSON object.
 class JsonFields {
   public:
     // `path` is where the object sits in the file ("" for the top level, "levels[0]").
-    JsonFields(const nlohmann::json& object, std::string_view source, std::string path);
+    JsonFields(const nlohmann::json& object, std::string_view source, std::string path,
+               MissingFields missing);
 
     // ---- Values ----
     void Read(std::string_view name, bool& value);
     void Read(std::string_view name, float& value, NumberLimit limit = {});
     void Read(std::string_view name, std::int32_t& value, NumberLimit limit = {});
     void Read(std::string_view name, std::string& value);
-    // A vector written as [x, y, z].
+    // Vectors written as arrays of 2, 3 or 4 numbers: [x, y], [x, y, z], [r, g, b, a].
+    void Read(std::string_view name, glm::vec2& value);
     void Read(std::string_view name, glm::vec3& value);
+    void Read(std::string_view name, glm::vec4& value);
+    // A colour written as [r, g, b, a], each from 0 to 1.
+    void ReadColor(std::string_view name, glm::vec4& value);
     // A range kept in a vector, [lowest, highest, unused], with minimum <= lowest <= highest.
     void ReadRange(std::string_view name, glm::vec3& range, float minimum);
     // An enumeration value by its name.
@@ -72,13 +86,16 @@ class JsonFields {
     void ReadObject(std::string_view name, const ReadFields& read);
 
     // ---- Errors ----
+    // Reports the field as missing (expected to be `expected`) when the object lacks it.
+    void Require(std::string_view name, std::string_view expected);
     // Reports the field unless `ok`. A field that is present is reported at once; a missing one
     // once the whole object is read and only if no field of the object is unknown, since an
     // unknown field is most likely the missing one misspelt.
     void Expect(bool ok, std::string_view name, std::string_view expected);
 
   private:
-    friend void ReadJsonContent(std::string_view, std::string_view, const ReadFields&);
+    friend void ReadJsonContent(std::string_view, std::string_view, const ReadFields&,
+                                MissingFields);
 
     // Hands the fields to `read`, then reports the first field no read asked for, then the first
     // missing field that Expect reported.
@@ -86,8 +103,12 @@ class JsonFields {
     // Reports the field as not being `expected` (e.g. "a number"), quoting what it holds.
     [[noreturn]] void Fail(std::string_view name, std::string_view expected,
                            const nlohmann::json& found) const;
-    // The field's value, or nullptr when absent; the name becomes a known field either way.
-    const nlohmann::json* Find(std::string_view name);
+    // The field's value, or nullptr when absent (reported as missing, expected to be
+    // `expected`, when missing fields are errors); the name becomes a known field either way.
+    const nlohmann::json* Find(std::string_view name, std::string_view expected);
+    // Reads an array of exactly `count` floats into `values`.
+    void ReadNumbers(std::string_view name, float* values, std::size_t count,
+                     std::string_view expected);
     // The value whose name the field holds; reports the field otherwise.
     template <platform::NamedEnum E>
     E ParseName(std::string_view name, const nlohmann::json& field,
@@ -96,6 +117,7 @@ class JsonFields {
     const nlohmann::json& _object;
     std::string _source;
     std::string _path;
+    MissingFields _missing;
     std::vector<std::string> _known;
     std::string _missingFieldError;  // the first one; empty when none
 };
@@ -114,17 +136,17 @@ E JsonFields::ParseName(std::string_view name, const nlohmann::json& field,
 
 template <platform::NamedEnum E>
 void JsonFields::Read(std::string_view name, E& value) {
-    if (const nlohmann::json* field = Find(name)) {
-        value = ParseName<E>(name, *field, "one of " + platform::NameList<E>());
+    const std::string expected = "one of " + platform::NameList<E>();
+    if (const nlohmann::json* field = Find(name, expected)) {
+        value = ParseName<E>(name, *field, expected);
     }
 }
 
 template <platform::NamedEnum E>
 void JsonFields::Read(std::string_view name, std::optional<E>& value) {
-    if (const nlohmann::json* field = Find(name)) {
-        value = field->is_null()
-                    ? std::nullopt
-                    : std::optional<E>(ParseName<E>(
-                          name, *field, "one of " + platform::NameList<E>() + ", or null"));
+    const std::string expected = "one of " + platform::NameList<E>() + ", or null";
+    if (const nlohmann::json* field = Find(name, expected)) {
+        value = field->is_null() ? std::nullopt
+                                 : std::optional<E>(ParseName<E>(name, *field, expected));
     }
 }

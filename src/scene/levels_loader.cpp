@@ -28,23 +28,26 @@ void ReadObjectives(JsonFields& fields, std::vector<Asset<LevelObjective>>& obje
 
 }  // namespace
 
-LevelsContent ReadLevels(std::string_view text, std::string_view source) {
+LevelsContent ReadLevels(std::string_view text, std::string_view source, MissingFields missing) {
     LevelsContent content;
-    ReadJsonContent(text, source, [&content](JsonFields& fields) {
-        fields.ReadObjects("levels", 0, [&content](JsonFields& level) {
-            ReadObjectives(level, content.levelsData.levels.emplace_back().objectives);
-        });
-        fields.ReadObject("randomObjectives", [&content](JsonFields& pool) {
-            ReadObjectives(pool, content.randomObjectives.objectives);
-        });
-        fields.Expect(!content.randomObjectives.objectives.empty(), "randomObjectives",
-                      "an object {\"objectives\": [...]} with at least 1 objective, for the "
-                      "levels made up after the authored ones");
-    });
+    ReadJsonContent(
+        text, source,
+        [&content](JsonFields& fields) {
+            fields.ReadObjects("levels", 0, [&content](JsonFields& level) {
+                ReadObjectives(level, content.levelsData.levels.emplace_back().objectives);
+            });
+            fields.ReadObject("randomObjectives", [&content](JsonFields& pool) {
+                ReadObjectives(pool, content.randomObjectives.objectives);
+            });
+            fields.Expect(!content.randomObjectives.objectives.empty(), "randomObjectives",
+                          "an object {\"objectives\": [...]} with at least 1 objective, for the "
+                          "levels made up after the authored ones");
+        },
+        missing);
     return content;
 }
 
 LevelsContent LoadLevels() {
     return ReadLevels(platform::ReadContentFile(kLevelsFile),
-                      platform::ContentDisplayName(kLevelsFile));
+                      platform::ContentDisplayName(kLevelsFile), MissingFields::AreErrors);
 }

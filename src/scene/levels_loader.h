@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "levels/level_data.h"
+#include "scene/json_fields.h"
 
 // The content file of the levels, relative to the content root.
 inline constexpr std::string_view kLevelsFile = "levels.json";
@@ -18,7 +19,10 @@ struct LevelsContent {
 
 // The levels described by `text`; `source` names the text in messages. Throws
 // platform::ContentError naming the field and what was expected.
-LevelsContent ReadLevels(std::string_view text, std::string_view source);
+// With MissingFields::AreErrors a field left out is reported too.
+LevelsContent ReadLevels(std::string_view text, std::string_view source,
+                         MissingFields missing = MissingFields::KeepDefaults);
 
-// The game's authored levels, read from kLevelsFile. Throws platform::ContentError.
+// The game's authored levels, read from kLevelsFile, where every field is written. Throws
+// platform::ContentError.
 LevelsContent LoadLevels();

@@ -8,6 +8,7 @@
 #include "player/player_controller.h"
 #include "player/player_fishing.h"
 #include "player/player_hook.h"
+#include "scene/lake_builder.h"
 #include "ui/hud.h"
 
 namespace {
@@ -52,9 +53,11 @@ void FishSceneTest::LoadLake() {
     extraObjects = [this](platform::Scene& scene) {
         *scene.FindFirstObjectOfType<GameManager>()->gameConfig = config;
 
-        Level& made = AddLake(scene, kLakeBed);
-        made.fishData = species;
-        made.fishRBGColors.assign(kTints.begin(), kTints.end());
+        FishContent fish;
+        fish.fishSpawnHeight = kLakeBed;
+        fish.tints.assign(kTints.begin(), kTints.end());
+        fish.species = species;
+        Level& made = AddGameLake(scene, fish);
         if (setUpLevel) {
             setUpLevel(made);
         }

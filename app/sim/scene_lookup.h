@@ -1,0 +1,29 @@
+// Looking things up in the loaded scene from outside it, without creating anything (a
+// singleton's Instance() would create a missing manager): components on active or inactive
+// objects, and widgets by object name.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/game_object.h"
+#include "platform/scene.h"
+
+// Calls `visit` for every object of the scene, parents before children, roots in order.
+void ForEachObject(const platform::Scene& scene,
+                   const std::function<void(platform::GameObject&)>& visit);
+
+// The first T on any object, active or not; nullptr when there is none.
+template <class T>
+T* FindAnyComponent(const platform::Scene& scene) {
+    T* found = nullptr;
+    ForEachObject(scene, [&found](platform::GameObject& object) {
+        if (found == nullptr) {
+            found = object.GetComponent<T>();
+        }
+    });
+    return found;
+}
+
+// The first object named `name` that is active in the hierarchy and has a UI rectangle.
+platform::GameObject* FindActiveWidget(const platform::Scene& scene, std::string_view name);

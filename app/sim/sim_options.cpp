@@ -1,0 +1,97 @@
+#include "sim_options.h"
+
+#include <charconv>
+#include <limits>
+
+#include "platform/invariant_number.h"
+#include "sim_text.h"
+
+namespace {
+
+// The value after option `name`; throws when there is none.
+const std::string& ValueOf(const std::vector<std::string>& arguments, std::size_t& index,
+                           const std::string& name) {
+    if (index + 1 >= arguments.size()) {
+        throw SimulatorError("option " + name + " expects a value");
+    }
+    return arguments[++index];
+}
+
+void ParseScreen(const std::string& text, SimOptions& options) {
+    const auto cross = text.find('x');
+    const auto width =
+        cross == std::string::npos ? std::nullopt : platform::ParseInt(text.substr(0, cross));
+    const auto height =
+        cross == std::string::npos ? std::nullopt : platform::ParseInt(text.substr(cross + 1));
+    if (!width || !height || *width < 1 || *height < 1) {
+        throw SimulatorError(
+            "option --screen expects WIDTHxHEIGHT in pixels, such as 1080x1920, "
+            "not '" +
+            text + "'");
+    }
+    options.screenWidth = *width;
+    options.screenHeight = *height;
+}
+
+}  // namespace
+
+SimOptions ParseSimOptions(const std::vector<std::string>& arguments) {
+    SimOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+        } else if (name == "--seed") {
+            const std::string& text = ValueOf(arguments, i, name);
+            std::uint64_t seed = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (error != std::errc() || end != text.data() + text.size()) {
+                throw SimulatorError("option --seed expects a whole number >= 0, not '" + text +
+                                     "'");
+            }
+            options.seed = seed;
+        } else if (name == "--data-dir") {
+            options.dataDir = ValueOf(arguments, i, name);
+        } else if (name == "--content") {
+            options.contentDir = ValueOf(arguments, i, name);
+        } else if (name == "--dt") {
+            const std::string& text = ValueOf(arguments, i, name);
+            const auto seconds = ParseFiniteFloat(text);
+            if (!seconds || *seconds <= 0.0f || *seconds > 1.0f / 3.0f) {
+                throw SimulatorError("option --dt expects a frame time in seconds, > 0 and <= " +
+                                     std::string("0.3333, not '") + text + "'");
+            }
+            options.frameTime = *seconds;
+        } else if (name == "--screen") {
+            ParseScreen(ValueOf(arguments, i, name), options);
+        } else if (name == "--scenario") {
+            options.scenario = ValueOf(arguments, i, name);
+        } else if (name == "--autoplay") {
+            const std::string& text = ValueOf(arguments, i, name);
+            const auto count = platform::ParseInt(text);
+            if (!count || *count < 1) {
+                throw SimulatorError(
+                    "option --autoplay expects a number of sub-levels >= 1, not '" + text + "'");
+            }
+            options.autoplay = *count;
+        } else {
+            throw SimulatorError("unknown option '" + name + "' (see --help)");
+        }
+    }
+    if (options.scenario && options.autoplay) {
+        throw SimulatorError("options --scenario and --autoplay cannot be used together");
+    }
+    return options;
+}
+
+std::string SimUsage() {
+    return "usage: icefishing-sim [options]\n"
+           "  --seed N          seed of the game's random source (default 1)\n"
+           "  --data-dir DIR    folder of the save file (default: the user's data folder)\n"
+           "  --content DIR     folder the content is read from (default: the built-in one)\n"
+           "  --dt SECONDS      length of one frame (default 1/60)\n"
+           "  --screen WxH      screen size in pixels (default 1080x1920)\n"
+           "  --scenario FILE   run the commands of FILE, one a line ('-': standard input)\n"
+           "  --autoplay N      play N sub-levels automatically\n"
+           "exit codes: 0 done, 2 bad option, content or scenario line, 1 anything else\n";
+}

@@ -1,0 +1,44 @@
+// The headless simulator's command line: seed, data and content folders, frame time, screen
+// size, a scenario to run and a number of sub-levels to play automatically.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A bad command line, a bad scenario line or a command the game state does not allow. The
+// message says what was expected.
+class SimulatorError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SimOptions {
+    // Seed of the game's random source.
+    std::uint64_t seed = 1;
+    // Folder of the save file; the user's data folder when absent.
+    std::optional<std::filesystem::path> dataDir;
+    // Folder the content is read from; the built-in one when absent.
+    std::optional<std::filesystem::path> contentDir;
+    // Length of one frame. [Units: seconds] [Limit: > 0, <= 1/3]
+    float frameTime = 1.0f / 60.0f;
+    // Display size. [Units: pixels] [Limit: >= 1 each]
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    // Scenario file, "-" for standard input.
+    std::optional<std::string> scenario;
+    // Sub-levels to play automatically. [Limit: >= 1]
+    std::optional<int> autoplay;
+    // Prints the usage and exits.
+    bool help = false;
+};
+
+// The options of `arguments` (without the program name). Throws SimulatorError naming the bad
+// option and what it expects.
+SimOptions ParseSimOptions(const std::vector<std::string>& arguments);
+
+// The usage text, one option a line.
+std::string SimUsage();

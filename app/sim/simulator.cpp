@@ -1,0 +1,289 @@
+#include "simulator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include <glm/gtc/constants.hpp>
+
+#include "fish/fish.h"
+#include "fish/level.h"
+#include "parameter_editor/game_config_fields.h"
+#include "parameter_editor/ui_configurator.h"
+#include "platform/camera.h"
+#include "platform/data_folder.h"
+#include "platform/invariant_number.h"
+#include "platform/ui_rect.h"
+#include "scene/game_scene.h"
+#include "scene/virtual_joystick.h"
+#include "scene_lookup.h"
+#include "services/veloxa.h"
+#include "sim_text.h"
+
+using Torvik::Internal::ParametersEditor::FieldValue;
+
+namespace {
+
+// Height of the ice surface the loops are drawn on. [Units: world units]
+constexpr float kIceHeight = 0.0f;
+
+// The values of a `config` command as a value of the same kind as `current`.
+FieldValue ParseFieldValue(std::string_view name, const FieldValue& current,
+                           const std::vector<std::string>& values) {
+    const auto fail = [&](const std::string& expected) -> FieldValue {
+        throw SimulatorError("config " + std::string(name) + " expects " + expected);
+    };
+    if (std::holds_alternative<glm::vec3>(current)) {
+        if (values.size() != 3) {
+            return fail("three numbers x y z");
+        }
+        glm::vec3 vector{0.0f};
+        for (int i = 0; i < 3; ++i) {
+            const auto number = ParseFiniteFloat(values[static_cast<std::size_t>(i)]);
+            if (!number) {
+                return fail("three numbers x y z, not '" + values[static_cast<std::size_t>(i)] +
+                            "'");
+            }
+            vector[i] = *number;
+        }
+        return vector;
+    }
+    if (values.size() != 1) {
+        return fail("one value");
+    }
+    const std::string& text = values.front();
+    if (std::holds_alternative<bool>(current)) {
+        if (text != "true" && text != "false") {
+            return fail("true or false, not '" + text + "'");
+        }
+        return text == "true";
+    }
+    if (std::holds_alternative<std::int32_t>(current)) {
+        const auto number = platform::ParseInt(text);
+        if (name == "cameraAngle" && (!number || (*number != 0 && *number != 1))) {
+            return fail("0 (Follow) or 1 (ThirdPerson), not '" + text + "'");
+        }
+        if (!number) {
+            return fail("a whole number, not '" + text + "'");
+        }
+        return *number;
+    }
+    const auto number = ParseFiniteFloat(text);
+    if (!number) {
+        return fail("a number, not '" + text + "'");
+    }
+    return *number;
+}
+
+}  // namespace
+
+Simulator::Simulator(SimOptions options) : _options(std::move(options)) {
+    if (_options.contentDir) {
+        // The content facade reads its root from the environment.
+        setenv("ICEFISHING_CONTENT_DIR", _options.contentDir->c_str(), 1);
+    }
+    _content = std::make_shared<const GameContent>(LoadGameContent());
+    MakeEngine();
+    for (const ProgressionEvent& event : _engine->Service<Veloxa>().Outbox()) {
+        _analyticsBaseline = std::max(_analyticsBaseline, event.sequence);
+    }
+}
+
+Simulator::~Simulator() = default;
+
+void Simulator::MakeEngine() {
+    platform::EngineOptions engineOptions;
+    engineOptions.randomSeed = _options.seed;
+    const auto folder = platform::GameDataFolder(_options.dataDir);
+    if (folder) {
+        std::filesystem::create_directories(*folder);
+        engineOptions.saveFile = platform::SaveFilePath(*folder);
+    }
+    _fish.clear();
+    _engine.reset();  // one engine at a time
+    _engine = std::make_unique<platform::Engine>(engineOptions);
+    _engine->GetDisplay().SetSize(_options.screenWidth, _options.screenHeight);
+    RegisterGameScene(*_engine, _content);
+}
+
+// ---- The game --------------------------------------------------------------------------------
+
+void Simulator::Start() {
+    if (_started) {
+        throw SimulatorError("start: the game is already started (use restart)");
+    }
+    _engine->LoadSceneImmediately(kGameSceneBuildIndex);
+    _started = true;
+    Step();
+}
+
+void Simulator::Restart() {
+    RequireStarted("restart");
+    _content = std::make_shared<const GameContent>(LoadGameContent());
+    MakeEngine();
+    _started = false;
+    Start();
+}
+
+void Simulator::RequireStarted(std::string_view what) const {
+    if (!_started) {
+        throw SimulatorError(std::string(what) + ": the game is not started yet (use start)");
+    }
+}
+
+// ---- Time ------------------------------------------------------------------------------------
+
+void Simulator::Step() {
+    if (auto* joystick = FindAnyComponent<VirtualJoystick>(_engine->GetScene())) {
+        joystick->Hold(_joystick);
+    }
+    _engine->Frame(_options.frameTime);
+    TrackNewFish();
+}
+
+void Simulator::TrackNewFish() {
+    auto* level = FindAnyComponent<Level>(_engine->GetScene());
+    if (level == nullptr) {
+        return;
+    }
+    for (Fish* fish : level->gameObject().GetComponentsInChildren<Fish>(true)) {
+        const platform::Ref<Fish> ref(fish);
+        if (std::find(_fish.begin(), _fish.end(), ref) == _fish.end()) {
+            _fish.push_back(ref);
+        }
+    }
+}
+
+void Simulator::Frames(int count) {
+    RequireStarted("frames");
+    for (int i = 0; i < count; ++i) {
+        Step();
+    }
+}
+
+void Simulator::Wait(float seconds) {
+    RequireStarted("wait");
+    const double end = _engine->Clock().Time() + seconds - 1e-6;
+    while (_engine->Clock().Time() < end) {
+        Step();
+    }
+}
+
+// ---- Input -----------------------------------------------------------------------------------
+
+void Simulator::Press(glm::vec2 pixel) {
+    RequireStarted("press");
+    _engine->GetInput().QueuePointerDown(0, pixel);
+    Step();
+}
+
+void Simulator::Move(glm::vec2 pixel) {
+    RequireStarted("move");
+    _engine->GetInput().QueuePointerMove(0, pixel);
+    Step();
+}
+
+void Simulator::Release(glm::vec2 pixel) {
+    RequireStarted("release");
+    _engine->GetInput().QueuePointerUp(0, pixel);
+    Step();
+}
+
+void Simulator::Tap(glm::vec2 pixel) {
+    Press(pixel);
+    Release(pixel);
+}
+
+std::optional<glm::vec2> Simulator::WidgetCentre(std::string_view name) {
+    const platform::GameObject* widget = FindActiveWidget(_engine->GetScene(), name);
+    if (widget == nullptr) {
+        return std::nullopt;
+    }
+    return widget->GetComponent<platform::UiRect>()->ScreenRect().Center();
+}
+
+void Simulator::Click(std::string_view name) {
+    RequireStarted("click");
+    const auto centre = WidgetCentre(name);
+    if (!centre) {
+        throw SimulatorError("click: no active widget is named '" + std::string(name) + "'");
+    }
+    Tap(*centre);
+}
+
+void Simulator::HoldJoystick(glm::vec2 axes) {
+    if (std::abs(axes.x) > 1.0f || std::abs(axes.y) > 1.0f) {
+        throw SimulatorError("joystick expects two axes from -1 to 1");
+    }
+    _joystick = axes;
+}
+
+void Simulator::DrawLoop(glm::vec2 centre, float radius, int points) {
+    RequireStarted("draw-loop");
+    if (radius <= 0.0f || points < 3) {
+        throw SimulatorError("draw-loop expects a radius > 0 and at least 3 points");
+    }
+    const platform::Camera* camera = platform::Camera::Main(_engine->GetScene());
+    if (camera == nullptr) {
+        throw SimulatorError("draw-loop: the scene has no main camera");
+    }
+    std::vector<glm::vec2> pixels;
+    for (int i = 0; i < points; ++i) {
+        const float angle =
+            glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(points);
+        const glm::vec3 world{centre.x + radius * std::cos(angle), kIceHeight,
+                              centre.y + radius * std::sin(angle)};
+        pixels.emplace_back(camera->WorldToScreenPoint(world));
+    }
+    Press(pixels.front());
+    for (std::size_t i = 1; i < pixels.size(); ++i) {
+        Move(pixels[i]);
+    }
+    Move(pixels.front());
+    Release(pixels.front());
+}
+
+// ---- Content and state -----------------------------------------------------------------------
+
+void Simulator::AddFish(FishColor color, FishSize size, glm::vec2 xz) {
+    RequireStarted("fish");
+    const auto& colors = _content->fish.templateColors;
+    const auto species = std::find(colors.begin(), colors.end(), color);
+    if (species == colors.end()) {
+        throw SimulatorError("fish: no species has a " + platform::ToName(color) + " template");
+    }
+    auto* level = FindAnyComponent<Level>(_engine->GetScene());
+    if (level == nullptr || !level->objectPool) {
+        throw SimulatorError("fish: the scene has no lake");
+    }
+    const auto& kind = _content->fish.species[static_cast<std::size_t>(species - colors.begin())];
+    Fish& fish = *level->objectPool->Get(kind->Prefab, &level->transform()).GetComponent<Fish>();
+    fish.SetData(kind);
+    fish.transform().SetPosition({xz.x, level->fishSpawnHeight, xz.y});
+    fish.InitializeColor(
+        level->fishRBGColors.at(static_cast<std::size_t>(Level::TintIndex(fish.fishColor))));
+    fish.fishSize = size;
+    fish.transform().SetLocalScale(glm::vec3(Level::SizeScale(size)));
+    TrackNewFish();
+}
+
+void Simulator::SetConfig(std::string_view name, const std::vector<std::string>& values) {
+    using Torvik::Internal::ParametersEditor::FieldsOf;
+    for (const auto& field : FieldsOf<GameConfig>()) {
+        if (field.Name() == name) {
+            GameConfig& config = *_content->config;
+            const FieldValue value = ParseFieldValue(name, field.Get(config), values);
+            field.Set(config, value);
+            Torvik::Internal::ParametersEditor::StoreFieldValue(_engine->Store(), field.Name(),
+                                                                value);
+            return;
+        }
+    }
+    std::string known;
+    for (const auto& field : FieldsOf<GameConfig>()) {
+        known += (known.empty() ? "" : ", ") + field.Name();
+    }
+    throw SimulatorError("config: unknown field '" + std::string(name) + "'; the fields are " +
+                         known);
+}

@@ -1,0 +1,94 @@
+// The headless game: one engine on the save file of a data folder, the game scene built from
+// the content, and the operations scenarios and automatic play use to drive it (frames, fingers,
+// buttons by name, the joystick, drawn loops, added fish, tuning and store values, restarts).
+// Deterministic for a given seed, content and sequence of operations.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "levels/level_enums.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "scene/game_content.h"
+#include "sim_options.h"
+
+class Fish;
+
+class Simulator {
+  public:
+    // Reads the content and opens the store. Throws platform::ContentError for bad content.
+    explicit Simulator(SimOptions options);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // ---- The game ----
+    // Builds the game scene and runs its first frame. Throws SimulatorError when started.
+    void Start();
+    // Closes the game and starts it again on the same data folder: a new engine and scene,
+    // content read again, only the store kept. Throws SimulatorError before Start.
+    void Restart();
+    bool Started() const { return _started; }
+    platform::Engine& GetEngine() { return *_engine; }
+    const GameContent& Content() const { return *_content; }
+    const SimOptions& Options() const { return _options; }
+
+    // ---- Time ---- (each throws SimulatorError before Start)
+    void Frames(int count);
+    // Runs frames until `seconds` of game time have passed. [Limit: >= 0]
+    void Wait(float seconds);
+
+    // ---- Input ---- (screen pixels, origin at the bottom-left corner; each runs a frame)
+    void Press(glm::vec2 pixel);
+    void Move(glm::vec2 pixel);
+    void Release(glm::vec2 pixel);
+    // A press, a frame, a release and a frame.
+    void Tap(glm::vec2 pixel);
+    // Taps the centre of the first active widget whose object is named `name`. Throws
+    // SimulatorError when there is none.
+    void Click(std::string_view name);
+    // The centre of that widget, or nothing.
+    std::optional<glm::vec2> WidgetCentre(std::string_view name);
+    // Holds the on-screen joystick at `axes` (each -1 to 1) until the next call.
+    void HoldJoystick(glm::vec2 axes);
+    // Draws through the main camera a closed loop of `points` points on the circle of `radius`
+    // around the ice point (x, z) = `centre`: press, one move a frame, back to the first, release.
+    // [Units: world units] [Limit: radius > 0, points >= 3]
+    void DrawLoop(glm::vec2 centre, float radius, int points);
+
+    // ---- Content and state ----
+    // One fish of the first species whose template has `color`, of size class `size`, at
+    // (x, fishSpawnHeight, z), as the spawner places one. Throws SimulatorError without such a
+    // species.
+    void AddFish(FishColor color, FishSize size, glm::vec2 xz);
+    // Sets a field of the live tuning record and stores it, as the parameter editor does.
+    // Throws SimulatorError for an unknown field or values of the wrong kind or count.
+    void SetConfig(std::string_view name, const std::vector<std::string>& values);
+
+    // ---- Observation ----
+    // The fish of the scene that ever lived, in creation order; index + 1 is a fish's id.
+    const std::vector<platform::Ref<Fish>>& TrackedFish() const { return _fish; }
+    // Progression events recorded since the simulator was made (the outbox may hold older ones).
+    std::int64_t AnalyticsBaseline() const { return _analyticsBaseline; }
+
+  private:
+    void MakeEngine();
+    void RequireStarted(std::string_view what) const;
+    // One frame of the options' length, with the joystick held and new fish given ids.
+    void Step();
+    void TrackNewFish();
+
+    SimOptions _options;
+    std::shared_ptr<const GameContent> _content;
+    std::unique_ptr<platform::Engine> _engine;
+    bool _started = false;
+    glm::vec2 _joystick{0.0f};
+    std::vector<platform::Ref<Fish>> _fish;
+    std::int64_t _analyticsBaseline = 0;
+};

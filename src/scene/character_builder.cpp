@@ -1,0 +1,74 @@
+// The character of the game scene: its animation, movement and fishing flow, the pole with its
+// line, models and hook rig.
+#include "platform/animator.h"
+#include "platform/line_renderer.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
+#include "platform/sphere_collider.h"
+#include "player/character_animation.h"
+#include "player/fishing_hook.h"
+#include "player/fishing_pole.h"
+#include "player/player_controller.h"
+#include "player/player_fishing.h"
+#include "player/player_hook.h"
+#include "scene/game_scene_parts.h"
+
+using platform::GameObject;
+using platform::Scene;
+
+namespace {
+
+// Objects for the models of `models` under the pole, each drawn in its colour.
+std::vector<platform::Ref<GameObject>> AddModels(GameObject& pole,
+                                                 const std::vector<GearModel>& models) {
+    std::vector<platform::Ref<GameObject>> objects;
+    for (const GearModel& model : models) {
+        GameObject& object = pole.scene().CreateObject(model.name, &pole.transform());
+        auto& renderer = object.AddComponent<platform::MeshRenderer>();
+        renderer.sharedMaterial = platform::Asset<platform::Material>::Make();
+        renderer.sharedMaterial->name = model.name;
+        renderer.sharedMaterial->color = model.color;
+        objects.emplace_back(&object);
+    }
+    return objects;
+}
+
+}  // namespace
+
+GameObject& AddCharacter(Scene& scene, const GearContent& gear) {
+    GameObject& character = scene.CreateObject("Character");
+    character.AddComponent<platform::Animator>().SetController(
+        character_animation::MakeCharacterAnimation());
+    character.AddComponent<PlayerController>();
+    character.AddComponent<PlayerFishing>();
+    PlayerHook& playerHook = character.AddComponent<PlayerHook>();
+
+    GameObject& poleObject = scene.CreateObject("FishingPole", &character.transform());
+    poleObject.transform().SetLocalPosition(kPoleOnCharacter);
+    FishingPole& pole = poleObject.AddComponent<FishingPole>();
+    pole.fishingLine = &poleObject.AddComponent<platform::LineRenderer>();
+    pole.fishingPoleEnd = &scene.CreateObject("FishingPoleEnd", &poleObject.transform());
+    pole.fishingPoleEnd->transform().SetLocalPosition(kPoleTipOnPole);
+
+    GameObject& hook = scene.CreateObject("Hook", &poleObject.transform());
+    hook.SetTag("Hook");
+    hook.transform().SetLocalPosition(kPoleTipOnPole);
+    hook.AddComponent<platform::SphereCollider>().SetRadius(kHookRadius);
+    hook.AddComponent<FishingHook>();
+    pole.hook = &hook;
+    playerHook.hook = &hook;
+    playerHook.caughtFishParent = &scene.CreateObject("CaughtFishParent", &hook.transform());
+
+    pole.fishingPoleMeshes = AddModels(poleObject, gear.poles);
+    pole.baitMeshes = AddModels(poleObject, gear.baits);
+    return character;
+}
+
+GearContent PlainGear() {
+    GearContent gear;
+    for (int i = 0; i < 3; ++i) {
+        gear.poles.push_back({"PoleModel", glm::vec4(1.0f)});
+        gear.baits.push_back({"BaitModel", glm::vec4(1.0f)});
+    }
+    return gear;
+}

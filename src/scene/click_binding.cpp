@@ -1,0 +1,23 @@
+#include "scene/click_binding.h"
+
+#include <utility>
+
+#include "platform/button.h"
+#include "platform/errors.h"
+
+void ClickBinding::OnCreate() {
+    auto* button = gameObject().GetComponent<platform::Button>();
+    if (button == nullptr) {
+        throw platform::EmptyReferenceError("click binding on '" + gameObject().Name() +
+                                            "': the object has no Button");
+    }
+    _click = button->OnClick.Connect([this] {
+        if (action) {
+            action();
+        }
+    });
+}
+
+void BindClick(platform::GameObject& button, std::function<void()> action) {
+    button.AddComponent<ClickBinding>().action = std::move(action);
+}

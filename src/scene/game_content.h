@@ -1,0 +1,22 @@
+// Everything the game scene is built from, read from the content folder at start-up: the tuning
+// record, the levels and the objective pool, the fish and the character's gear. A bad file stops
+// the start with one ContentError naming the file, the field and what was expected.
+#pragma once
+
+#include "frame/game_config.h"
+#include "platform/asset.h"
+#include "scene/fish_content_loader.h"
+#include "scene/gear_content_loader.h"
+#include "scene/levels_loader.h"
+
+struct GameContent {
+    // The live tuning record: every scene built from this content shares it, so edits made in
+    // the parameter editor outlive a scene reload.
+    platform::Asset<GameConfig> config;
+    LevelsContent levels;
+    FishContent fish;
+    GearContent gear;
+};
+
+// Reads every content file. Throws platform::ContentError for the first bad one.
+GameContent LoadGameContent();

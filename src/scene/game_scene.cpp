@@ -1,0 +1,58 @@
+#include "scene/game_scene.h"
+
+#include <utility>
+
+#include "levels/level_manager.h"
+#include "platform/key_value_store.h"
+#include "scene/game_scene_parts.h"
+#include "scene/lake_builder.h"
+#include "scene/parameter_editor_panel.h"
+#include "scene/stay_on_lake.h"
+#include "ui/level_completed_screen.h"
+#include "ui/scene_graphic_settings.h"
+
+static_assert(kGameSceneBuildIndex == LevelCompletedScreen::kGameSceneBuildIndex);
+
+namespace {
+
+// Icons of the sub-level row: one per objective of the level about to be played.
+int SublevelCount(const GameContent& content) {
+    const int level = platform::Engine::Current().Store().GetInt(LevelManager::kCurrentLevelKey, 0);
+    const auto& levels = content.levels.levelsData.levels;
+    return level >= 0 && level < static_cast<int>(levels.size())
+               ? static_cast<int>(levels[static_cast<std::size_t>(level)].objectives.size())
+               : LevelManager::kRandomLevelObjectives;
+}
+
+void AddSceneLook(platform::Scene& scene) {
+    auto& look = scene.CreateObject("SceneLook").AddComponent<SceneGraphicSettings>();
+    look.SetLightDirection({0.4f, 1.0f, -0.6f});
+    look.SetFogColor({0.78f, 0.87f, 0.96f, 1.0f});
+    look.SetFogStart(20.0f);
+    look.SetFogEnd(90.0f);
+}
+
+}  // namespace
+
+void BuildGameScene(platform::Scene& scene, const GameContent& content) {
+    AddSceneLook(scene);
+    AddGameManager(scene, content.config);
+    AddGameLake(scene, content.fish);
+    platform::GameObject& character = AddCharacter(scene, content.gear);
+    character.AddComponent<StayOnLake>();
+    AddCameraRig(scene, &character.transform());
+    platform::Camera& camera = AddMainCamera(scene);
+    AddHud(scene, SublevelCount(content));
+    AddScreens(scene);
+    AddCutter(scene, &camera);
+    AddFireworks(scene);
+    AddProgression(scene, content.levels.levelsData.levels, content.levels.randomObjectives);
+    AddParameterEditor(scene);
+}
+
+void RegisterGameScene(platform::Engine& engine, std::shared_ptr<const GameContent> content) {
+    engine.RegisterScene(kGameSceneBuildIndex,
+                         [content = std::move(content)](platform::Scene& scene) {
+                             BuildGameScene(scene, *content);
+                         });
+}

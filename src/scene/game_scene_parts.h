@@ -1,0 +1,70 @@
+// The parts the game scene is assembled from, one function per part, so that the real scene
+// (game_scene.h) and test scenes that need only some parts build them the same way.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "frame/game_config.h"
+#include "levels/level_data.h"
+#include "platform/asset.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "scene/gear_content_loader.h"
+
+class CameraManager;
+class GameInput;
+class UIManager;
+namespace platform {
+class Camera;
+}  // namespace platform
+
+// ---- Placements ---- [Units: world units]
+// Where the pole sits on the character, and its tip on the pole.
+inline constexpr glm::vec3 kPoleOnCharacter{0.4f, 1.0f, 0.3f};
+inline constexpr glm::vec3 kPoleTipOnPole{0.0f, 1.2f, 1.5f};
+// Radius of the hook's sphere collider, which fish sense.
+inline constexpr float kHookRadius = 0.1f;
+
+// ---- Managers ----
+// "GameManager" holding `config`.
+void AddGameManager(platform::Scene& scene, platform::Asset<GameConfig> config);
+// "LevelManager" with the levels and the pool, and "Analytics".
+void AddProgression(platform::Scene& scene, const std::vector<Sublevel>& levels,
+                    const RandomObjectives& pool);
+
+// ---- Cameras ----
+// "Cameras" with the CameraManager and its six virtual cameras, named after their fields
+// ("FollowCam", "ThirdPersonCam", "IceCuttingCam", "FishingLeftCam", "FishingRightCam",
+// "FtueCam"), placed around the origin. With a `character`, each follows it and looks at it.
+CameraManager& AddCameraRig(platform::Scene& scene, platform::Transform* character = nullptr);
+// "MainCamera": the camera tagged "MainCamera" with the director that shows the live virtual
+// camera.
+platform::Camera& AddMainCamera(platform::Scene& scene);
+
+// ---- HUD and screens ----
+// "HUD": the two phase buttons bound to the HUD's handlers, the catch gauge, the objective
+// bubble, the small objective panel, the cutting hint, and the sub-level row with `iconCount`
+// icons.
+void AddHud(platform::Scene& scene, int iconCount);
+// "UI": the screen manager with the tutorial, level-completed (its "NextLevelButton" bound to
+// NextLevel) and transition screens, and the on-screen joystick driving GameInput's two axes.
+UIManager& AddScreens(platform::Scene& scene);
+// GameInput on `holder` with its two axes (sliders from -1 to 1) as children of `joystick`,
+// without rectangles so that presses never reach them.
+GameInput& AddJoystickAxes(platform::GameObject& holder, platform::GameObject& joystick);
+
+// ---- Character ----
+// "Character" at the origin: animator with the character's controller, PlayerController,
+// PlayerFishing and PlayerHook; under it the pole "FishingPole" with its line, its tip
+// "FishingPoleEnd", one model per pole and bait of `gear` (named after them), and the hook
+// "Hook" on the tip (tagged "Hook", sphere collider, FishingHook) holding "CaughtFishParent".
+// Three plain poles and three plain baits.
+GearContent PlainGear();
+platform::GameObject& AddCharacter(platform::Scene& scene, const GearContent& gear = PlainGear());
+
+// ---- Cutting and celebration ----
+// "IceCutter" with its line and cut-mask material, projecting fingers through `camera` (may be
+// null: set later).
+void AddCutter(platform::Scene& scene, platform::Camera* camera);
+// "PlayerVFX" with its "Fireworks".
+void AddFireworks(platform::Scene& scene);

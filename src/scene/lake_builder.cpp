@@ -1,0 +1,23 @@
+#include "scene/lake_builder.h"
+
+#include "fish/lake_content.h"
+#include "platform/material.h"
+#include "platform/mesh.h"
+#include "platform/mesh_collider.h"
+#include "platform/mesh_renderer.h"
+
+Level& AddGameLake(platform::Scene& scene, const FishContent& fish) {
+    Level& level = AddLake(scene, fish.fishSpawnHeight);
+    level.fishData = fish.species;
+    level.fishRBGColors = fish.tints;
+
+    platform::GameObject& ice = *level.iceField;
+    const auto mesh = MakeIceFieldMesh();
+    ice.AddComponent<platform::MeshFilter>().mesh = mesh;
+    ice.AddComponent<platform::MeshCollider>().SetSharedMesh(mesh);
+    auto& look = ice.AddComponent<platform::MeshRenderer>();
+    look.sharedMaterial = platform::Asset<platform::Material>::Make();
+    look.sharedMaterial->name = "Ice";
+    look.sharedMaterial->color = {0.85f, 0.93f, 1.0f, 1.0f};
+    return level;
+}

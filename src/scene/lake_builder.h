@@ -1,0 +1,12 @@
+// The lake of the game scene: the ice field (a 10 x 10 square at scale 1 around the origin, with
+// the collider the cutting finger's ray meets), the lake bed the fish swim on, and the spawner
+// with the authored species and tints.
+#pragma once
+
+#include "fish/level.h"
+#include "platform/scene.h"
+#include "scene/fish_content_loader.h"
+
+// "IceField" with its ice surface at height 0, "LakeBed" under it at the fish's height, and
+// "Lake" holding the Level.
+Level& AddGameLake(platform::Scene& scene, const FishContent& fish);

@@ -1,0 +1,28 @@
+// The in-game parameter editor of the game scene, for designers: a panel over the game whose
+// list edits the live tuning record (each edit kept in the store). It is built in every scene but
+// shown only while the developer setting kParameterEditorKey is 1 in the store.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/scene.h"
+
+// Store key of the developer setting (integer: 1 shows the editor, anything else hides it).
+inline constexpr const char* kParameterEditorKey = "DEVELOPER_PARAMETER_EDITOR";
+// Build index of the scene a restart request reloads.
+inline constexpr int kParameterEditorReloadScene = 0;
+
+// On the panel: when the panel starts, hands the tuning record to the configurator and makes its
+// restart request reload the game scene.
+class ParameterEditorHookup : public platform::Component {
+  protected:
+    void OnStart() override;
+
+  private:
+    platform::Connection _restart;
+};
+
+// "ParameterEditor": the configurator with its idle face (the "ParametersButton" that opens the
+// list), its list face (rows in a one-column grid, "CloseParametersButton" and
+// "RestartLevelButton") and the five row templates; inactive unless the developer setting is on.
+void AddParameterEditor(platform::Scene& scene);

@@ -1,0 +1,48 @@
+#include "scene/ui_layout.h"
+
+#include <utility>
+
+#include "platform/button.h"
+#include "platform/scene.h"
+#include "platform/text_label.h"
+#include "platform/ui_rect.h"
+
+namespace scene_ui {
+
+platform::GameObject& Place(platform::GameObject& parent, std::string name, glm::vec2 anchor,
+                            glm::vec2 size, glm::vec2 offset) {
+    platform::GameObject& object =
+        parent.scene().CreateObject(std::move(name), &parent.transform());
+    auto& rect = object.AddComponent<platform::UiRect>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(offset);
+    return object;
+}
+
+platform::GameObject& Stretch(platform::Scene& scene, std::string name,
+                              platform::GameObject* parent) {
+    platform::GameObject& object =
+        scene.CreateObject(std::move(name), parent != nullptr ? &parent->transform() : nullptr);
+    auto& rect = object.AddComponent<platform::UiRect>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    return object;
+}
+
+void AddLabel(platform::GameObject& parent, std::string text) {
+    Stretch(parent.scene(), "Text", &parent)
+        .AddComponent<platform::TextLabel>()
+        .SetText(std::move(text));
+}
+
+platform::GameObject& AddButton(platform::GameObject& parent, std::string name, glm::vec2 anchor,
+                                glm::vec2 size, glm::vec2 offset, std::string text) {
+    platform::GameObject& button = Place(parent, std::move(name), anchor, size, offset);
+    button.AddComponent<platform::Button>();
+    AddLabel(button, std::move(text));
+    return button;
+}
+
+}  // namespace scene_ui

@@ -1,0 +1,72 @@
+// The parameter editor in the game scene: hidden unless the developer setting is on; when on, its
+// list edits the live tuning record and the store, and its restart reloads the scene with the
+// edit kept.
+#include <gtest/gtest.h>
+
+#include "parameter_editor/float_value.h"
+#include "parameter_editor/ui_configurator.h"
+#include "platform/text_input.h"
+#include "platform/text_label.h"
+#include "platform/ui_rect.h"
+#include "scene/parameter_editor_panel.h"
+#include "sim/scene_lookup.h"
+#include "sim_fixture.h"
+
+namespace {
+
+using Torvik::Internal::ParametersEditor::FloatValue;
+
+class ParameterEditorSceneTest : public SimTest {
+  protected:
+    // The list's float row titled `title`.
+    FloatValue* Row(const std::string& title) {
+        FloatValue* found = nullptr;
+        ForEachObject(sim().GetEngine().GetScene(), [&](platform::GameObject& object) {
+            auto* row = object.GetComponent<FloatValue>();
+            if (found == nullptr && row != nullptr && row->title->Text() == title) {
+                found = row;
+            }
+        });
+        return found;
+    }
+};
+
+TEST_F(ParameterEditorSceneTest, IsHiddenWithoutTheDeveloperSetting) {
+    Make();
+    ASSERT_EQ(Run("start\n"), kExitDone);
+    EXPECT_EQ(Run("click ParametersButton\nframes 1\n"), kExitBadInput);
+    EXPECT_FALSE(Torvik::Internal::ParametersEditor::UIConfigurator::Instance());
+}
+
+TEST_F(ParameterEditorSceneTest, EditsTheLiveTuningRecordAndItsRestartReloadsTheScene) {
+    Make();
+    ASSERT_EQ(Run(std::string("store int ") + kParameterEditorKey + " 1\nstart\n" +
+                  "click ParametersButton\nframes 1\n"),
+              kExitDone)
+        << errors.str();
+    EXPECT_FLOAT_EQ(sim().GetEngine().Clock().TimeScale(), 0.0f) << "the game pauses";
+    FloatValue* speed = Row("fishSpeed");
+    ASSERT_NE(speed, nullptr);
+    sim().Tap(
+        speed->inputField->gameObject().GetComponent<platform::UiRect>()->ScreenRect().Center());
+    ASSERT_TRUE(speed->inputField->IsFocused());
+    platform::Input& input = sim().GetEngine().GetInput();
+    for (std::size_t i = 0; i < speed->inputField->Text().size(); ++i) {
+        input.QueueBackspace();
+    }
+    input.QueueText("7");
+    sim().Frames(1);
+    EXPECT_FLOAT_EQ(sim().Content().config->fishSpeed, 7.0f);
+    EXPECT_FLOAT_EQ(sim().GetEngine().Store().GetFloat("fishSpeed", 0.0f), 7.0f);
+
+    ASSERT_EQ(Run("click RestartLevelButton\nframes 1\n"), kExitDone) << errors.str();
+    EXPECT_EQ(Dump()["panels"]["BigObjectiveBubble"], true) << "a fresh scene";
+    EXPECT_FLOAT_EQ(sim().GetEngine().Clock().TimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(sim().Content().config->fishSpeed, 7.0f) << "the edit is kept";
+    FloatValue* reloaded = Row("fishSpeed");
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->inputField->Text(), "7");
+    EXPECT_TRUE(Dump()["errors"].empty()) << Dump()["errors"].dump();
+}
+
+}  // namespace
