@@ -3,6 +3,7 @@
 // disturb it. An exception from a handler ends the raise and reaches the raiser's caller.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,13 +70,18 @@ class Event {
     void Raise(Args... args) const {
         const auto snapshot = _state->handlers;
         for (const auto& entry : snapshot) {
-            (*entry.handler)(args...);
+            if (entry.handler) {
+                (*entry.handler)(args...);
+            }
         }
     }
 
-    bool HasSubscribers() const { return !_state->handlers.empty(); }
-    std::size_t SubscriberCount() const { return _state->handlers.size(); }
-    void Clear() { _state->handlers.clear(); }
+    bool HasSubscribers() const { return SubscriberCount() > 0; }
+    std::size_t SubscriberCount() const { return _state->handlers.size() - _state->removed; }
+    void Clear() {
+        _state->handlers.clear();
+        _state->removed = 0;
+    }
 
   private:
     struct Entry {
@@ -83,12 +89,26 @@ class Event {
         std::shared_ptr<Handler> handler;
     };
     struct State {
-        std::vector<Entry> handlers;
+        std::vector<Entry> handlers;  // in id order; removed ones keep an empty handler
+        std::size_t removed = 0;      // entries with an empty handler
         std::uint64_t lastId = 0;
     };
 
+    // Empties the entry, found by halving since ids only grow; the list sheds its empty entries
+    // once they are half of it, so that ending thousands of subscriptions stays linear.
     static void Remove(State& state, EventToken token) {
-        std::erase_if(state.handlers, [&](const Entry& entry) { return entry.id == token.id; });
+        auto& handlers = state.handlers;
+        const auto found =
+            std::lower_bound(handlers.begin(), handlers.end(), token.id,
+                             [](const Entry& entry, std::uint64_t id) { return entry.id < id; });
+        if (found == handlers.end() || found->id != token.id || !found->handler) {
+            return;
+        }
+        found->handler.reset();
+        if (++state.removed * 2 > handlers.size()) {
+            std::erase_if(handlers, [](const Entry& entry) { return !entry.handler; });
+            state.removed = 0;
+        }
     }
 
     std::shared_ptr<State> _state = std::make_shared<State>();

@@ -66,6 +66,7 @@ void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* move
             __builtin_prefetch(ahead.gameObject);
             __builtin_prefetch(ahead.transform);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 128);
         }
         Placement& placement = placements[i];
         Sync(placement);

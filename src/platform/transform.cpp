@@ -70,25 +70,37 @@ void Transform::RefreshWorld() const {
     if (!_worldDirty) {
         return;
     }
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                            glm::mat4_cast(_localRotation) *
-                            glm::scale(glm::mat4(1.0f), _localScale);
     if (_parent != nullptr) {
-        _parent->RefreshWorld();
+        const glm::mat4& parentMatrix = _parent->WorldMatrix();
         _parent->_childrenDirty = false;
-        _localToWorld = _parent->_localToWorld * local;
-        _worldPosition = glm::vec3(_parent->_localToWorld * glm::vec4(_localPosition, 1.0f));
+        _worldPosition = glm::vec3(parentMatrix * glm::vec4(_localPosition, 1.0f));
         _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
         _lossyScale = _parent->_lossyScale * _localScale;
     } else {
-        _localToWorld = local;
         _worldPosition = _localPosition;
         _worldRotation = _localRotation;
         _lossyScale = _localScale;
     }
     _worldDirty = false;
+    _matrixStale = true;
     _inverseStale = true;
     ++_changeCount;
+}
+
+const glm::mat4& Transform::WorldMatrix() const {
+    RefreshWorld();
+    if (_matrixStale) {
+        // Translation * rotation * scale, written out: the rotation's columns scaled, then the
+        // translation (the same values as the three matrix products, without them).
+        glm::mat4 local = glm::mat4_cast(_localRotation);
+        local[0] *= _localScale.x;
+        local[1] *= _localScale.y;
+        local[2] *= _localScale.z;
+        local[3] = glm::vec4(_localPosition, 1.0f);
+        _localToWorld = _parent != nullptr ? _parent->WorldMatrix() * local : local;
+        _matrixStale = false;
+    }
+    return _localToWorld;
 }
 
 std::uint64_t Transform::ChangeCount() const {
@@ -139,14 +151,13 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 // ---- World placement ----------------------------------------------------------------------
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    RefreshWorld();
-    return _localToWorld;
+    return WorldMatrix();
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    RefreshWorld();
+    const glm::mat4& world = WorldMatrix();
     if (_inverseStale) {
-        _worldToLocal = glm::inverse(_localToWorld);
+        _worldToLocal = glm::inverse(world);
         _inverseStale = false;
     }
     return _worldToLocal;

@@ -88,13 +88,17 @@ class Transform final : public Object {
     // Called by whoever adds a child: the new child may be up to date.
     void ChildJoined() { _childrenDirty = false; }
     void MarkWorldDirty();
-    // Rebuilds the cached world values (ancestors first) if they are out of date.
+    // Rebuilds the cached world position, rotation and scale (ancestors first) if they are out
+    // of date. The matrices follow only when asked for: most readers never need them.
     void RefreshWorld() const;
+    // The local-to-world matrix, rebuilt if out of date.
+    const glm::mat4& WorldMatrix() const;
 
     // What every frame reads comes first, so that it shares the fewest cache lines; the
     // matrices, read only by conversions, come last.
     mutable bool _worldDirty = true;
-    mutable bool _inverseStale = true;
+    mutable bool _matrixStale = true;   // _localToWorld lags the world values
+    mutable bool _inverseStale = true;  // _worldToLocal lags _localToWorld
     // Every child is dirty (so every descendant is): marking need not visit them again. Cleared
     // when a child refreshes or joins.
     mutable bool _childrenDirty = false;
@@ -112,7 +116,7 @@ class Transform final : public Object {
     mutable glm::vec3 _lossyScale{1.0f};
     GameObject* _gameObject;
     std::vector<Transform*> _children;
-    mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::mat4 _localToWorld{1.0f};  // valid while !_worldDirty && !_matrixStale
     mutable glm::mat4 _worldToLocal{1.0f};  // valid while !_worldDirty && !_inverseStale
 };
 

@@ -38,6 +38,35 @@ TEST(EventTest, ChangesDuringARaiseApplyFromTheNextRaise) {
     EXPECT_EQ(seen, (std::vector<char>{'a'}));
 }
 
+TEST(EventTest, EndingManySubscriptionsInAnyOrderKeepsTheRestInOrder) {
+    platform::Event<> event;
+    std::vector<int> seen;
+    std::vector<platform::EventToken> tokens;
+    for (int i = 0; i < 40; ++i) {
+        tokens.push_back(event.Subscribe([&seen, i] { seen.push_back(i); }));
+    }
+    std::vector<int> expected;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 3 == 0 || i > 30) {
+            event.Unsubscribe(tokens[i]);
+        } else {
+            expected.push_back(i);
+        }
+    }
+    event.Unsubscribe(tokens[0]);  // twice: nothing more happens
+    EXPECT_EQ(event.SubscriberCount(), expected.size());
+    event.Raise();
+    EXPECT_EQ(seen, expected);
+    for (const auto token : tokens) {
+        event.Unsubscribe(token);
+    }
+    EXPECT_FALSE(event.HasSubscribers());
+    event.Subscribe([&seen] { seen.push_back(100); });
+    seen.clear();
+    event.Raise();
+    EXPECT_EQ(seen, (std::vector<int>{100}));
+}
+
 TEST(EventTest, ConnectionEndsItsSubscriptionAndOutlivesTheEvent) {
     auto event = std::make_unique<platform::Event<>>();
     int calls = 0;
