@@ -247,33 +247,17 @@ void Scene::RunLateUpdates() {
                       &Component::OnLateUpdate);
 }
 
-void Scene::PrefetchAhead(const HookList& list, std::size_t index) {
-    // Components and their objects are scattered over memory: ask for them early, so that the
-    // waits overlap. The component comes first; once it has arrived, its object's placement.
-    const std::size_t size = list.components.size();
-    const std::size_t far = index + 2 * kPrefetchAhead;
-    if (far < size && list.callable[far] != 0) {
-        const char* component = reinterpret_cast<const char*>(list.components[far]);
-        __builtin_prefetch(component);
-        __builtin_prefetch(component + 64);
-    }
-    const std::size_t near = index + kPrefetchAhead;
-    if (near < size && list.callable[near] != 0 && list.components[near] != nullptr) {
-        const char* placement =
-            reinterpret_cast<const char*>(&list.components[near]->_gameObject->_transform);
-        __builtin_prefetch(placement);
-        __builtin_prefetch(placement + 64);
-        __builtin_prefetch(placement + 128);
-    }
-}
-
 void Scene::RunEveryFrameHook(HookList& list, bool Component::*hasHook, const char* hookName,
                               void (Component::*hook)()) {
     // Components added meanwhile wait for the next frame; destroyed ones leave a nullptr. The
     // bound is checked again because a hook may clear the scene, which compacts the list.
     const std::size_t count = list.components.size();
     for (std::size_t i = 0; i < count && i < list.components.size(); ++i) {
-        PrefetchAhead(list, i);
+        // Components are scattered over memory: ask for them early, so that the waits overlap.
+        const std::size_t ahead = i + kPrefetchAhead;
+        if (ahead < list.components.size() && list.callable[ahead] != 0) {
+            __builtin_prefetch(list.components[ahead]);
+        }
         if (list.callable[i] == 0) {
             continue;
         }

@@ -112,9 +112,6 @@ class Scene {
     // from the list those found to have none.
     void RunEveryFrameHook(HookList& list, bool Component::*hasHook, const char* hookName,
                            void (Component::*hook)());
-    // Asks the memory for the components the loop over `list` will call a few entries after
-    // `index`, and for their objects' placements.
-    void PrefetchAhead(const HookList& list, std::size_t index);
     // Brings the component's callable flags up to date after a change to what they depend on.
     void RefreshCallable(Component& component);
     // Empties the component's entry in `list` (at its index `slot`), to be compacted away.
