@@ -239,16 +239,15 @@ void Scene::RunStartHooks() {
 }
 
 void Scene::RunUpdates() {
-    RunEveryFrameHook(_updates, &Component::_hasUpdate, "OnUpdate", &Component::OnUpdate);
+    RunEveryFrameHook<false>(_updates);
 }
 
 void Scene::RunLateUpdates() {
-    RunEveryFrameHook(_lateUpdates, &Component::_hasLateUpdate, "OnLateUpdate",
-                      &Component::OnLateUpdate);
+    RunEveryFrameHook<true>(_lateUpdates);
 }
 
-void Scene::RunEveryFrameHook(HookList& list, bool Component::*hasHook, const char* hookName,
-                              void (Component::*hook)()) {
+template <bool kLate>
+void Scene::RunEveryFrameHook(HookList& list) {
     // Components added meanwhile wait for the next frame; destroyed ones leave a nullptr. The
     // bound is checked again because a hook may clear the scene, which compacts the list.
     const std::size_t count = list.components.size();
@@ -265,14 +264,18 @@ void Scene::RunEveryFrameHook(HookList& list, bool Component::*hasHook, const ch
         if (component == nullptr) {
             continue;
         }
-        if (!(component->*hasHook)) {
+        if (!(kLate ? component->_hasLateUpdate : component->_hasUpdate)) {
             // The base hook ran on an earlier visit: the class has none.
             list.components[i] = nullptr;
             list.callable[i] = 0;
             _hasDroppedEntries = true;
             continue;
         }
-        Call(*component, hookName, [&] { (component->*hook)(); });
+        if constexpr (kLate) {
+            Call(*component, "OnLateUpdate", [&] { component->OnLateUpdate(); });
+        } else {
+            Call(*component, "OnUpdate", [&] { component->OnUpdate(); });
+        }
     }
 }
 

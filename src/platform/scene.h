@@ -108,10 +108,10 @@ class Scene {
         std::vector<Component*> components;  // nullptr where destroyed or found to have none
         std::vector<std::uint8_t> callable;
     };
-    // Runs an update-like hook on every callable component of `list` whose class has it, dropping
-    // from the list those found to have none.
-    void RunEveryFrameHook(HookList& list, bool Component::*hasHook, const char* hookName,
-                           void (Component::*hook)());
+    // Runs OnUpdate (or OnLateUpdate) on every callable component of `list` whose class has it,
+    // dropping from the list those found to have none.
+    template <bool kLate>
+    void RunEveryFrameHook(HookList& list);
     // Brings the component's callable flags up to date after a change to what they depend on.
     void RefreshCallable(Component& component);
     // Empties the component's entry in `list` (at its index `slot`), to be compacted away.
