@@ -11,9 +11,11 @@ namespace window {
 
 GameView::GameView(SdlWindow& window) : _window(window) {}
 
-void GameView::Attach(platform::Engine& engine) {
+void GameView::Attach(platform::Engine& engine, bool everyFrame) {
     _engine = &engine;
-    engine.AddService(*this);
+    if (everyFrame) {
+        engine.AddService(*this);
+    }
     UpdateDisplay();
 }
 

@@ -21,9 +21,10 @@ class GameView : public platform::FrameService {
     // Needs the window's context current. Throws ShaderError or FontError.
     explicit GameView(SdlWindow& window);
 
-    // Draws `engine`'s frames from now on. The engine this view drew before must already be
-    // gone or no longer run frames (the view is not removed from it).
-    void Attach(platform::Engine& engine);
+    // Draws `engine`'s frames from now on: every frame when `everyFrame` is set (as a frame
+    // service), else only when asked (DrawFrame, SaveScreenshot). The engine this view drew
+    // before must already be gone or no longer run frames (the view is not removed from it).
+    void Attach(platform::Engine& engine, bool everyFrame = true);
 
     // Sets the engine's display to the window's size in display units (after a resize).
     void UpdateDisplay();

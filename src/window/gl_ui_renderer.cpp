@@ -10,6 +10,7 @@
 #include "platform/image.h"
 #include "platform/text_label.h"
 #include "platform/ui_rect.h"
+#include "window/text_lines.h"
 
 namespace window {
 
@@ -211,24 +212,13 @@ void GlUiRenderer::DrawLabel(const platform::TextLabel& label) {
         return;
     }
     const platform::PixelRect box = rect->ScreenRect();
-    // Split the runs into lines at line breaks; each line keeps its pieces of styled text.
-    struct Piece {
-        std::string_view text;
-        const platform::TextStyle* style;
-    };
-    std::vector<std::vector<Piece>> lines(1);
-    for (const platform::TextRun& run : label.Runs()) {
-        std::string_view rest = run.text;
-        for (std::size_t breakAt; (breakAt = rest.find('\n')) != std::string_view::npos;) {
-            lines.back().push_back({rest.substr(0, breakAt), &run.style});
-            lines.emplace_back();
-            rest.remove_prefix(breakAt + 1);
-        }
-        lines.back().push_back({rest, &run.style});
-    }
-    auto lineSize = [&](const std::vector<Piece>& line) {
+    const std::vector<TextLine> lines = BreakLines(
+        label.Runs(), box.Width(), [this](std::string_view text, const platform::TextStyle& style) {
+            return FontFor(style.bold, style.italic).Measure(text, style.size);
+        });
+    auto lineSize = [&](const TextLine& line) {
         float size = label.FontSize();
-        for (const Piece& piece : line) {
+        for (const TextPiece& piece : line) {
             size = std::max(size, piece.style->size);
         }
         return size;
@@ -243,7 +233,7 @@ void GlUiRenderer::DrawLabel(const platform::TextLabel& label) {
     for (const auto& line : lines) {
         const float size = lineSize(line);
         float width = 0.0f;
-        for (const Piece& piece : line) {
+        for (const TextPiece& piece : line) {
             width += FontFor(piece.style->bold, piece.style->italic)
                          .Measure(piece.text, piece.style->size);
         }
@@ -259,7 +249,7 @@ void GlUiRenderer::DrawLabel(const platform::TextLabel& label) {
             top - (lineHeight - lineFont.Ascent(size) - lineFont.Descent(size)) * 0.5f -
             lineFont.Ascent(size);
         glm::vec2 pen(x, baseline);
-        for (const Piece& piece : line) {
+        for (const TextPiece& piece : line) {
             const GlFont& font = FontFor(piece.style->bold, piece.style->italic);
             quads.clear();
             font.Layout(piece.text, piece.style->size, pen, quads);
