@@ -1,6 +1,11 @@
 #include "game/window_game.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "parameter_editor/ui_configurator.h"
 #include "platform/engine.h"
@@ -65,6 +70,19 @@ int RunScripted(const WindowGameOptions& options, Simulator& simulator, std::ost
     return RunScenario(simulator, file, out, errors);
 }
 
+// "frames N, median X ms, worst Y ms" of the measured frame times.
+std::string FrameTimeSummary(std::vector<double> times) {
+    if (times.empty()) {
+        return "frame times: no frames drawn";
+    }
+    std::sort(times.begin(), times.end());
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(2) << "frame times: " << times.size()
+         << " frames, median " << times[times.size() / 2] * 1000.0 << " ms, worst "
+         << times.back() * 1000.0 << " ms";
+    return text.str();
+}
+
 }  // namespace
 
 int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostream& errors) {
@@ -73,6 +91,8 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     windowOptions.width = options.game.screenWidth;
     windowOptions.height = options.game.screenHeight;
     windowOptions.fitToDisplay = !options.exactSize && !scripted;
+    // Scripted runs draw without a display too, through SDL's offscreen driver.
+    windowOptions.requireDisplay = !scripted;
     window::SdlWindow window(windowOptions);
     window::GameView view(window);
     Simulator simulator(options.game);
@@ -80,13 +100,17 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     if (options.editor) {
         simulator.GetEngine().Store().SetInt(kParameterEditorKey, 1);
     }
-    if (!scripted) {
+    int code = kExitDone;
+    if (scripted) {
+        code = RunScripted(options, simulator, out, errors);
+        if (options.screenshot) {
+            view.SaveScreenshot(*options.screenshot);
+        }
+    } else {
         Play(simulator, window, view);
-        return kExitDone;
     }
-    const int code = RunScripted(options, simulator, out, errors);
-    if (options.screenshot) {
-        view.SaveScreenshot(*options.screenshot);
+    if (options.frameTimes) {
+        out << FrameTimeSummary(view.FrameTimes()) << std::endl;
     }
     return code;
 }

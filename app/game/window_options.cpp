@@ -10,6 +10,8 @@ WindowGameOptions ParseWindowGameOptions(const std::vector<std::string>& argumen
                 throw SimulatorError("--screenshot expects a file name");
             }
             options.screenshot = arguments[++i];
+        } else if (word == "--frame-times") {
+            options.frameTimes = true;
         } else if (word == "--editor") {
             options.editor = true;
         } else {
@@ -28,6 +30,7 @@ WindowGameOptions ParseWindowGameOptions(const std::vector<std::string>& argumen
 std::string WindowGameUsage() {
     return "usage: icefishing [options]\n"
            "  --screenshot FILE  save the last frame as PNG when the scenario or autoplay ends\n"
+           "  --frame-times      print the median and worst frame time when the game ends\n"
            "  --editor           show the parameter editor (F2 toggles it while playing)\n"
            "  --screen WxH       window size in pixels, kept exactly (default 540x960, fitted "
            "to the display)\n"

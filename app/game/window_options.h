@@ -16,6 +16,8 @@ struct WindowGameOptions {
     std::optional<std::filesystem::path> screenshot;
     // True when --screen was given: the window keeps exactly that size.
     bool exactSize = false;
+    // Prints the median and worst frame time of the drawn frames at the end.
+    bool frameTimes = false;
     // Shows the parameter editor (the developer setting in the store) before the start.
     bool editor = false;
 };

@@ -39,6 +39,11 @@ void GameView::DrawFrame() {
 void GameView::Render() {
     DrawFrame();
     _window.Present();
+    const double now = SdlWindow::Now();
+    if (_lastPresent >= 0.0) {
+        _frameTimes.push_back(now - _lastPresent);
+    }
+    _lastPresent = now;
 }
 
 void GameView::SaveScreenshot(const std::filesystem::path& file) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/frame_service.h"
 #include "window/gl_scene_renderer.h"
@@ -36,8 +37,14 @@ class GameView : public platform::FrameService {
     // Draws the current state and writes it to `file`. Throws PngError.
     void SaveScreenshot(const std::filesystem::path& file);
 
+    // ---- Frame times ----
+    // Time from each presented frame to the next, frame loop included. [Units: seconds]
+    const std::vector<double>& FrameTimes() const { return _frameTimes; }
+
   private:
     SdlWindow& _window;
+    std::vector<double> _frameTimes;
+    double _lastPresent = -1.0;
     platform::Engine* _engine = nullptr;
     GlSceneRenderer _scene;
     GlUiRenderer _ui;

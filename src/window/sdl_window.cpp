@@ -45,6 +45,12 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         Fail("cannot start the video system");
     }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (options.requireDisplay && SDL_getenv("SDL_VIDEODRIVER") == nullptr &&
+        (driver == "offscreen" || driver == "dummy")) {
+        SDL_Quit();
+        throw WindowError("no display found (only the '" + driver + "' video driver started)");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

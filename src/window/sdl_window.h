@@ -33,6 +33,9 @@ struct WindowOptions {
     int height = 960;
     // Shrink the window to fit the display (interactive play); scripted runs keep the size.
     bool fitToDisplay = true;
+    // Refuse SDL's fallback to a driver that shows nothing (offscreen, dummy) when no display is
+    // found, unless SDL_VIDEODRIVER asks for it: a player would see no window.
+    bool requireDisplay = true;
 };
 
 // What the player asked of the game through the keyboard and the window in the events of a frame.
