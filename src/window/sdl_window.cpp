@@ -4,8 +4,8 @@
 #include <SDL2/SDL.h>
 
 #include "platform/app_settings.h"
-#include "platform/display.h"
 #include "platform/input.h"
+#include "window/display_scale.h"
 
 namespace window {
 
@@ -88,9 +88,9 @@ glm::vec2 SdlWindow::ToScreen(int windowX, int windowY) const {
     int windowWidth = 1;
     int windowHeight = 1;
     SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
-    const glm::vec2 display = DisplaySize();
-    return {windowX * display.x / std::max(1, windowWidth),
-            display.y - windowY * display.y / std::max(1, windowHeight)};
+    return WindowToDisplay({static_cast<float>(windowX), static_cast<float>(windowY)},
+                           {static_cast<float>(windowWidth), static_cast<float>(windowHeight)},
+                           DisplaySize());
 }
 
 void SdlWindow::QueueEvent(const SDL_Event& event, platform::Input& input,
@@ -168,9 +168,7 @@ glm::ivec2 SdlWindow::DrawableSize() const {
 }
 
 float SdlWindow::UiScale() const {
-    const glm::vec2 drawable = DrawableSize();
-    return std::min(drawable.x / platform::Display::kDefaultWidth,
-                    drawable.y / platform::Display::kDefaultHeight);
+    return UiScaleFor(DrawableSize());
 }
 
 glm::vec2 SdlWindow::DisplaySize() const {
