@@ -8,7 +8,10 @@
 #include "platform/button.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
+#include "platform/slider.h"
+#include "platform/text_input.h"
 #include "platform/text_label.h"
+#include "platform/toggle.h"
 #include "platform/ui_rect.h"
 #include "window/text_lines.h"
 
@@ -42,6 +45,18 @@ constexpr SpriteLook kSpriteLooks[] = {
 constexpr float kDefaultCornerRadius = 0.18f;
 // Buttons the scene gives no image get this rounded face.
 constexpr SpriteLook kButtonLook{"", kRoundedRect, 0.3f, {0.98f, 0.55f, 0.16f, 1.0f}};
+// Faces of the widgets the scene gives no images: text fields, check boxes and sliders.
+constexpr SpriteLook kFieldLook{"", kRoundedRect, 0.2f, {1.0f, 1.0f, 1.0f, 0.92f}};
+constexpr SpriteLook kFocusedFieldLook{"", kRoundedRect, 0.2f, {1.0f, 0.95f, 0.75f, 1.0f}};
+constexpr SpriteLook kCheckLook{"", kRoundedRect, 0.25f, {0.98f, 0.55f, 0.16f, 1.0f}};
+constexpr SpriteLook kTrackLook{"", kRoundedRect, 0.5f, {1.0f, 1.0f, 1.0f, 0.35f}};
+constexpr SpriteLook kKnobLook{"", kCircle, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f}};
+constexpr glm::vec4 kFieldTextColor{0.1f, 0.12f, 0.18f, 1.0f};
+// Inset of a field's text and a check box's mark from their edges. [Units: display pixels]
+constexpr float kFieldInset = 10.0f;
+// Gap around each control's face inside its rectangle. [Units: display pixels]
+constexpr float kControlGap = 4.0f;
+
 // Text gets a soft shadow so that white text reads on snow. [Units: display pixels]
 constexpr glm::vec2 kShadowOffset{3.0f, -3.0f};
 constexpr glm::vec4 kShadowColor{0.0f, 0.05f, 0.15f, 0.45f};
@@ -167,6 +182,9 @@ void GlUiRenderer::DrawObject(const platform::GameObject& object) {
             DrawImage(*image);
         } else if (const auto* label = dynamic_cast<const platform::TextLabel*>(component.get())) {
             DrawLabel(*label);
+        } else if (const auto* widget = dynamic_cast<const platform::UiWidget*>(component.get());
+                   widget != nullptr && widget->Rect() != nullptr) {
+            DrawControl(*widget, widget->Rect()->ScreenRect());
         }
     }
     for (const platform::Transform* child : object.transform().Children()) {
@@ -195,6 +213,43 @@ void GlUiRenderer::DrawImage(const platform::Image& image) {
     DrawShape(box, fillMax, look, image.Color());
 }
 
+void GlUiRenderer::DrawControl(const platform::UiWidget& widget, const platform::PixelRect& cell) {
+    // Neighbouring controls keep a gap between their faces.
+    const platform::PixelRect box{cell.min + glm::vec2(kControlGap),
+                                  cell.max - glm::vec2(kControlGap)};
+    const glm::vec2 inset(kFieldInset);
+    if (const auto* input = dynamic_cast<const platform::TextInput*>(&widget)) {
+        DrawShape(box, box.max, input->IsFocused() ? kFocusedFieldLook : kFieldLook,
+                  glm::vec4(1.0f));
+        platform::TextStyle style;
+        style.color = kFieldTextColor;
+        style.size = std::min(style.size, box.Height() * 0.7f);
+        const platform::PixelRect textBox{box.min + inset, box.max - inset};
+        DrawText({{input->Text() + (input->IsFocused() ? "|" : ""), style}}, textBox,
+                 platform::TextAlignment::Left, style.size);
+    } else if (const auto* toggle = dynamic_cast<const platform::Toggle*>(&widget)) {
+        const float side = std::min(box.Width(), box.Height());
+        const glm::vec2 min(box.min.x, box.Center().y - side * 0.5f);
+        const platform::PixelRect square{min, min + glm::vec2(side)};
+        DrawShape(square, square.max, kFieldLook, glm::vec4(1.0f));
+        if (toggle->IsOn()) {
+            const platform::PixelRect mark{square.min + inset, square.max - inset};
+            DrawShape(mark, mark.max, kCheckLook, glm::vec4(1.0f));
+        }
+    } else if (const auto* slider = dynamic_cast<const platform::Slider*>(&widget)) {
+        const float thickness = box.Height() * 0.3f;
+        const platform::PixelRect track{{box.min.x, box.Center().y - thickness * 0.5f},
+                                        {box.max.x, box.Center().y + thickness * 0.5f}};
+        DrawShape(track, track.max, kTrackLook, glm::vec4(1.0f));
+        const float at = box.min.x + box.Width() * slider->NormalizedValue();
+        DrawShape(track, {at, track.max.y}, kCheckLook, glm::vec4(1.0f));
+        const float knob = box.Height() * 0.8f;
+        const platform::PixelRect handle{{at - knob * 0.5f, box.Center().y - knob * 0.5f},
+                                         {at + knob * 0.5f, box.Center().y + knob * 0.5f}};
+        DrawShape(handle, handle.max, kKnobLook, glm::vec4(1.0f));
+    }
+}
+
 void GlUiRenderer::DrawShape(const platform::PixelRect& box, glm::vec2 fillMax,
                              const SpriteLook& look, glm::vec4 tint) {
     _program.Set("uShape", static_cast<int>(look.shape));
@@ -207,17 +262,20 @@ void GlUiRenderer::DrawShape(const platform::PixelRect& box, glm::vec2 fillMax,
 }
 
 void GlUiRenderer::DrawLabel(const platform::TextLabel& label) {
-    const platform::UiRect* rect = label.Rect();
-    if (rect == nullptr) {
-        return;
+    if (const platform::UiRect* rect = label.Rect()) {
+        DrawText(label.Runs(), rect->ScreenRect(), label.Alignment(), label.FontSize());
     }
-    const platform::PixelRect box = rect->ScreenRect();
+}
+
+void GlUiRenderer::DrawText(const std::vector<platform::TextRun>& runs,
+                            const platform::PixelRect& box, platform::TextAlignment alignment,
+                            float fontSize) {
     const std::vector<TextLine> lines = BreakLines(
-        label.Runs(), box.Width(), [this](std::string_view text, const platform::TextStyle& style) {
+        runs, box.Width(), [this](std::string_view text, const platform::TextStyle& style) {
             return FontFor(style.bold, style.italic).Measure(text, style.size);
         });
     auto lineSize = [&](const TextLine& line) {
-        float size = label.FontSize();
+        float size = fontSize;
         for (const TextPiece& piece : line) {
             size = std::max(size, piece.style->size);
         }
@@ -238,9 +296,9 @@ void GlUiRenderer::DrawLabel(const platform::TextLabel& label) {
                          .Measure(piece.text, piece.style->size);
         }
         float x = box.min.x;
-        if (label.Alignment() == platform::TextAlignment::Center) {
+        if (alignment == platform::TextAlignment::Center) {
             x = box.Center().x - width * 0.5f;
-        } else if (label.Alignment() == platform::TextAlignment::Right) {
+        } else if (alignment == platform::TextAlignment::Right) {
             x = box.max.x - width;
         }
         const float lineHeight = size * kLineSpacing;

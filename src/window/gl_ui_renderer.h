@@ -12,13 +12,14 @@
 #include <glm/vec4.hpp>
 
 #include "platform/scene.h"
+#include "platform/text_label.h"
 #include "window/gl_font.h"
 #include "window/gl_program.h"
 
 namespace platform {
 class GameObject;
 class Image;
-class TextLabel;
+class UiWidget;
 }  // namespace platform
 
 namespace platform {
@@ -51,6 +52,11 @@ class GlUiRenderer {
     void DrawObject(const platform::GameObject& object);
     void DrawImage(const platform::Image& image);
     void DrawLabel(const platform::TextLabel& label);
+    // Styled runs broken into lines in `box`, centred vertically.
+    void DrawText(const std::vector<platform::TextRun>& runs, const platform::PixelRect& box,
+                  platform::TextAlignment alignment, float fontSize);
+    // Text fields, check boxes and sliders, which the scene gives no images: a face of their own.
+    void DrawControl(const platform::UiWidget& widget, const platform::PixelRect& cell);
     // The sprite's shape over `box`, cut at `fillMax` (the fill amount), tinted.
     void DrawShape(const platform::PixelRect& box, glm::vec2 fillMax, const SpriteLook& look,
                    glm::vec4 tint);
