@@ -117,3 +117,30 @@ TEST_F(RenderTest, FishUnderTheIceHasItsOutlineInItsTint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderTest, ParameterEditorFieldsShowTheirValuesAndFocus) {
+    Run("store int DEVELOPER_PARAMETER_EDITOR 1\nstart\nframes 5\nclick ParametersButton\n"
+        "frames 5\n");
+    const platform::PixelRect field = RectOf("Input");
+    const glm::vec3 face{1.0f, 1.0f, 1.0f};
+    const glm::vec3 text{0.1f, 0.12f, 0.18f};
+    const DrawnFrame idle = Draw();
+    EXPECT_GT(idle.CountNear(field, face, 0.1f), 100) << "the field's white face";
+    const int digits = idle.CountNear(field, text, 0.12f);
+    EXPECT_GT(digits, 10) << "its value in dark text";
+
+    // A tap focuses the field: its face turns warm, and typed text shows in it.
+    const glm::vec2 centre = field.Center();
+    Run("tap " + std::to_string(centre.x) + " " + std::to_string(centre.y) + "\n");
+    sim().GetEngine().GetInput().QueueText("777");
+    Run("frames 2\n");
+    const DrawnFrame focused = Draw();
+    const glm::vec3 warm{1.0f, 0.95f, 0.75f};
+    EXPECT_EQ(idle.CountNear(field, warm, 0.03f), 0) << "not focused yet";
+    EXPECT_GT(focused.CountNear(field, warm, 0.03f), 100) << "the focused face";
+    EXPECT_GT(focused.CountNear(field, text, 0.12f), digits) << "more digits after typing";
+}
+
+}  // namespace
