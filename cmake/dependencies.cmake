@@ -18,3 +18,8 @@ find_library(DETOUR_LIBRARY Detour REQUIRED)
 add_library(icefishing_recast INTERFACE)
 target_include_directories(icefishing_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(icefishing_recast INTERFACE ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+
+# The desktop window: SDL2 and OpenGL ES 3.0 (Mesa's libGLESv2 on desktops).
+find_package(SDL2 REQUIRED)
+find_library(GLESV2_LIBRARY GLESv2 REQUIRED)
+find_path(STB_INCLUDE_DIR stb/stb_truetype.h REQUIRED)

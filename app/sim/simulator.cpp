@@ -105,6 +105,16 @@ void Simulator::MakeEngine() {
     _engine = std::make_unique<platform::Engine>(engineOptions);
     _engine->GetDisplay().SetSize(_options.screenWidth, _options.screenHeight);
     RegisterGameScene(*_engine, _content);
+    if (_engineMade) {
+        _engineMade(*_engine);
+    }
+}
+
+void Simulator::OnEngineMade(std::function<void(platform::Engine&)> hook) {
+    _engineMade = std::move(hook);
+    if (_engineMade) {
+        _engineMade(*_engine);
+    }
 }
 
 // ---- The game --------------------------------------------------------------------------------
@@ -134,11 +144,12 @@ void Simulator::RequireStarted(std::string_view what) const {
 
 // ---- Time ------------------------------------------------------------------------------------
 
-void Simulator::Step() {
+void Simulator::Frame(float seconds) {
+    RequireStarted("frame");
     if (auto* joystick = FindAnyComponent<VirtualJoystick>(_engine->GetScene())) {
         joystick->Hold(_joystick);
     }
-    _engine->Frame(_options.frameTime);
+    _engine->Frame(seconds);
     TrackNewFish();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,8 +40,15 @@ class Simulator {
     const GameContent& Content() const { return *_content; }
     const SimOptions& Options() const { return _options; }
 
+    // Called with every engine made from now on, and at once with the current one (a window
+    // attaches its renderer this way).
+    void OnEngineMade(std::function<void(platform::Engine&)> hook);
+
     // ---- Time ---- (each throws SimulatorError before Start)
     void Frames(int count);
+    // One frame that lasted `seconds` (a window's measured frame time), the joystick held.
+    // [Units: seconds]
+    void Frame(float seconds);
     // Runs frames until `seconds` of game time have passed. [Limit: >= 0]
     void Wait(float seconds);
 
@@ -80,13 +88,14 @@ class Simulator {
   private:
     void MakeEngine();
     void RequireStarted(std::string_view what) const;
-    // One frame of the options' length, with the joystick held and new fish given ids.
-    void Step();
+    // One frame of the options' length.
+    void Step() { Frame(_options.frameTime); }
     void TrackNewFish();
 
     SimOptions _options;
     std::shared_ptr<const GameContent> _content;
     std::unique_ptr<platform::Engine> _engine;
+    std::function<void(platform::Engine&)> _engineMade;
     bool _started = false;
     glm::vec2 _joystick{0.0f};
     std::vector<platform::Ref<Fish>> _fish;

@@ -1,0 +1,116 @@
+#include "game/window_game.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "parameter_editor/ui_configurator.h"
+#include "platform/engine.h"
+#include "scene/parameter_editor_panel.h"
+#include "sim/autoplay.h"
+#include "sim/scenario_runner.h"
+#include "sim/simulator.h"
+#include "window/frame_pacer.h"
+#include "window/game_view.h"
+#include "window/sdl_window.h"
+
+namespace {
+
+using Torvik::Internal::ParametersEditor::UIConfigurator;
+
+// Plays until the window closes: the window's events as input, the keys as the joystick, frames
+// as long as they really took.
+void Play(Simulator& simulator, window::SdlWindow& window, window::GameView& view) {
+    simulator.Start();
+    window::FramePacer pacer;
+    for (;;) {
+        platform::Engine& engine = simulator.GetEngine();
+        const double frameStart = window::SdlWindow::Now();
+        const int targetRate = engine.Settings().TargetFrameRate();
+        const float delta = pacer.FrameEnded(frameStart, targetRate);
+        const window::WindowRequests requests = window.PollEvents(engine.GetInput());
+        if (requests.close) {
+            return;
+        }
+        if (requests.closeEditor) {
+            if (auto editor = UIConfigurator::Instance()) {
+                editor->ShowIdle();
+            }
+        }
+        if (requests.toggleEditor) {
+            platform::KeyValueStore& store = engine.Store();
+            store.SetInt(kParameterEditorKey, store.GetInt(kParameterEditorKey, 0) == 1 ? 0 : 1);
+            simulator.Restart();
+            continue;
+        }
+        simulator.HoldJoystick(requests.keyJoystick);
+        window.ApplySettings(engine.Settings());
+        view.UpdateDisplay();
+        simulator.Frame(delta);
+        window::SdlWindow::Sleep(window::FramePacer::WaitBeforeNextFrame(
+            frameStart, window::SdlWindow::Now(), targetRate));
+    }
+}
+
+int RunScripted(const WindowGameOptions& options, Simulator& simulator, std::ostream& out,
+                std::ostream& errors) {
+    if (options.game.autoplay) {
+        const AutoplayResult result = RunAutoplay(simulator, *options.game.autoplay, out);
+        return result.subLevelsCompleted >= *options.game.autoplay ? kExitDone : kExitFailure;
+    }
+    std::ifstream file(*options.game.scenario);
+    if (!file) {
+        errors << "icefishing: cannot open scenario file '" << *options.game.scenario << "'"
+               << std::endl;
+        return kExitBadInput;
+    }
+    return RunScenario(simulator, file, out, errors);
+}
+
+// "frames N, median X ms, worst Y ms" of the measured frame times.
+std::string FrameTimeSummary(std::vector<double> times) {
+    if (times.empty()) {
+        return "frame times: no frames drawn";
+    }
+    std::sort(times.begin(), times.end());
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(2) << "frame times: " << times.size()
+         << " frames, median " << times[times.size() / 2] * 1000.0 << " ms, worst "
+         << times.back() * 1000.0 << " ms";
+    return text.str();
+}
+
+}  // namespace
+
+int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostream& errors) {
+    const bool scripted = options.game.scenario || options.game.autoplay;
+    window::WindowOptions windowOptions;
+    windowOptions.width = options.game.screenWidth;
+    windowOptions.height = options.game.screenHeight;
+    windowOptions.fitToDisplay = !options.exactSize && !scripted;
+    // Scripted runs draw without a display too, through SDL's offscreen driver.
+    windowOptions.requireDisplay = !scripted;
+    window::SdlWindow window(windowOptions);
+    window::GameView view(window);
+    Simulator simulator(options.game);
+    simulator.OnEngineMade([&view](platform::Engine& engine) { view.Attach(engine); });
+    if (options.editor) {
+        simulator.GetEngine().Store().SetInt(kParameterEditorKey, 1);
+    }
+    int code = kExitDone;
+    if (scripted) {
+        code = RunScripted(options, simulator, out, errors);
+        if (options.screenshot) {
+            view.SaveScreenshot(*options.screenshot);
+        }
+    } else {
+        Play(simulator, window, view);
+    }
+    if (options.frameTimes) {
+        out << FrameTimeSummary(view.FrameTimes()) << std::endl;
+    }
+    return code;
+}

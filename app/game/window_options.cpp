@@ -1,0 +1,40 @@
+#include "game/window_options.h"
+
+WindowGameOptions ParseWindowGameOptions(const std::vector<std::string>& arguments) {
+    WindowGameOptions options;
+    std::vector<std::string> simulatorArguments;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (word == "--screenshot") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                throw SimulatorError("--screenshot expects a file name");
+            }
+            options.screenshot = arguments[++i];
+        } else if (word == "--frame-times") {
+            options.frameTimes = true;
+        } else if (word == "--editor") {
+            options.editor = true;
+        } else {
+            options.exactSize = options.exactSize || word == "--screen";
+            simulatorArguments.push_back(word);
+        }
+    }
+    options.game = ParseSimOptions(simulatorArguments);
+    if (!options.exactSize) {
+        options.game.screenWidth = kDefaultWindowWidth;
+        options.game.screenHeight = kDefaultWindowHeight;
+    }
+    return options;
+}
+
+std::string WindowGameUsage() {
+    return "usage: icefishing [options]\n"
+           "  --screenshot FILE  save the last frame as PNG when the scenario or autoplay ends\n"
+           "  --frame-times      print the median and worst frame time when the game ends\n"
+           "  --editor           show the parameter editor (F2 toggles it while playing)\n"
+           "  --screen WxH       window size in pixels, kept exactly (default 540x960, fitted "
+           "to the display)\n"
+           "Keys: arrows or WASD walk, Escape closes the editor, F2 toggles it.\n"
+           "Simulator options that apply here too:\n" +
+           SimUsage();
+}

@@ -1,0 +1,31 @@
+// The windowed game's command line: the simulator's options where they apply (seed, data and
+// content folders, screen size, scenario, automatic play), a screenshot at the end of a
+// scenario, and the parameter editor switched on.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/sim_options.h"
+
+struct WindowGameOptions {
+    SimOptions game;
+    // Written with the last frame when the scenario (or automatic play) ends.
+    std::optional<std::filesystem::path> screenshot;
+    // True when --screen was given: the window keeps exactly that size.
+    bool exactSize = false;
+    // Prints the median and worst frame time of the drawn frames at the end.
+    bool frameTimes = false;
+    // Shows the parameter editor (the developer setting in the store) before the start.
+    bool editor = false;
+};
+
+// Window size when none is given: a portrait phone shape. [Units: pixels]
+inline constexpr int kDefaultWindowWidth = 540;
+inline constexpr int kDefaultWindowHeight = 960;
+
+// Throws SimulatorError naming the bad option and what it expects.
+WindowGameOptions ParseWindowGameOptions(const std::vector<std::string>& arguments);
+std::string WindowGameUsage();

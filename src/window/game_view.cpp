@@ -1,0 +1,55 @@
+#include "window/game_view.h"
+
+#include <GLES3/gl3.h>
+#include <glm/common.hpp>
+
+#include "platform/engine.h"
+#include "window/png_file.h"
+#include "window/sdl_window.h"
+
+namespace window {
+
+GameView::GameView(SdlWindow& window) : _window(window) {}
+
+void GameView::Attach(platform::Engine& engine, bool everyFrame) {
+    _engine = &engine;
+    if (everyFrame) {
+        engine.AddService(*this);
+    }
+    UpdateDisplay();
+}
+
+void GameView::UpdateDisplay() {
+    const glm::vec2 size = glm::round(_window.DisplaySize());
+    _engine->GetDisplay().SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void GameView::DrawFrame() {
+    const glm::ivec2 size = _window.DrawableSize();
+    glViewport(0, 0, size.x, size.y);
+    if (_engine == nullptr) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    _scene.Draw(_engine->GetScene(), _engine->Shaders());
+    _ui.Draw(_engine->GetScene(), _engine->GetDisplay().Size());
+}
+
+void GameView::Render() {
+    DrawFrame();
+    _window.Present();
+    const double now = SdlWindow::Now();
+    if (_lastPresent >= 0.0) {
+        _frameTimes.push_back(now - _lastPresent);
+    }
+    _lastPresent = now;
+}
+
+void GameView::SaveScreenshot(const std::filesystem::path& file) {
+    DrawFrame();
+    const glm::ivec2 size = _window.DrawableSize();
+    WritePng(file, size.x, size.y, _window.ReadPixels());
+}
+
+}  // namespace window

@@ -1,0 +1,53 @@
+// The game drawn in the window: a frame service that draws the engine's scene and interface in
+// the render phase and presents the frame, and saves the drawn frame as a screenshot.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/frame_service.h"
+#include "window/gl_scene_renderer.h"
+#include "window/gl_ui_renderer.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace window {
+
+class SdlWindow;
+
+class GameView : public platform::FrameService {
+  public:
+    // Needs the window's context current. Throws ShaderError or FontError.
+    explicit GameView(SdlWindow& window);
+
+    // Draws `engine`'s frames from now on: every frame when `everyFrame` is set (as a frame
+    // service), else only when asked (DrawFrame, SaveScreenshot). The engine this view drew
+    // before must already be gone or no longer run frames (the view is not removed from it).
+    void Attach(platform::Engine& engine, bool everyFrame = true);
+
+    // Sets the engine's display to the window's size in display units (after a resize).
+    void UpdateDisplay();
+
+    // Phase 8: draws and presents.
+    void Render() override;
+    // Draws the current state without presenting (screenshots, tests).
+    void DrawFrame();
+    // Draws the current state and writes it to `file`. Throws PngError.
+    void SaveScreenshot(const std::filesystem::path& file);
+
+    // ---- Frame times ----
+    // Time from each presented frame to the next, frame loop included. [Units: seconds]
+    const std::vector<double>& FrameTimes() const { return _frameTimes; }
+
+  private:
+    SdlWindow& _window;
+    std::vector<double> _frameTimes;
+    double _lastPresent = -1.0;
+    platform::Engine* _engine = nullptr;
+    GlSceneRenderer _scene;
+    GlUiRenderer _ui;
+};
+
+}  // namespace window
