@@ -6,6 +6,8 @@
 #include <GLES3/gl3.h>
 #include <glm/gtc/constants.hpp>
 
+#include "window/gl_vertex_layout.h"
+
 namespace window {
 
 namespace {
@@ -102,11 +104,7 @@ GlMesh::GlMesh(const platform::Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    SetTwoAttributeLayout(3, 3);  // position, normal
     glBindVertexArray(0);
 }
 

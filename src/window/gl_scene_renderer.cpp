@@ -14,6 +14,7 @@
 #include "platform/particle_effect.h"
 #include "platform/skinned_mesh_renderer.h"
 #include "window/gl_scene_shaders.h"
+#include "window/gl_vertex_layout.h"
 
 namespace window {
 
@@ -178,11 +179,7 @@ GlSceneRenderer::GlSceneRenderer()
     glGenBuffers(1, &_dynamicBuffer);
     glBindVertexArray(_dynamicArray);
     glBindBuffer(GL_ARRAY_BUFFER, _dynamicBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    SetTwoAttributeLayout(3, 4);  // position, colour
     glBindVertexArray(0);
 }
 

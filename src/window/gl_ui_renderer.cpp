@@ -13,6 +13,7 @@
 #include "platform/text_label.h"
 #include "platform/toggle.h"
 #include "platform/ui_rect.h"
+#include "window/gl_vertex_layout.h"
 #include "window/text_lines.h"
 
 namespace window {
@@ -132,11 +133,7 @@ GlUiRenderer::GlUiRenderer(const UiFontFiles& fonts)
     glGenBuffers(1, &_vertexBuffer);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    SetTwoAttributeLayout(2, 2);  // position, texture coordinates
     glBindVertexArray(0);
 }
 
