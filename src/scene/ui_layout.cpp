@@ -31,17 +31,17 @@ platform::GameObject& Stretch(platform::Scene& scene, std::string name,
     return object;
 }
 
-void AddLabel(platform::GameObject& parent, std::string text) {
-    Stretch(parent.scene(), "Text", &parent)
-        .AddComponent<platform::TextLabel>()
-        .SetText(std::move(text));
+platform::TextLabel& AddLabel(platform::GameObject& parent, std::string text) {
+    auto& label = Stretch(parent.scene(), "Text", &parent).AddComponent<platform::TextLabel>();
+    label.SetText(std::move(text));
+    return label;
 }
 
 platform::GameObject& AddButton(platform::GameObject& parent, std::string name, glm::vec2 anchor,
                                 glm::vec2 size, glm::vec2 offset, std::string text) {
     platform::GameObject& button = Place(parent, std::move(name), anchor, size, offset);
     button.AddComponent<platform::Button>();
-    AddLabel(button, std::move(text));
+    AddLabel(button, std::move(text)).SetAlignment(platform::TextAlignment::Center);
     return button;
 }
 

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/game_object.h"
+#include "platform/text_label.h"
 
 namespace scene_ui {
 
@@ -19,8 +20,8 @@ platform::GameObject& Place(platform::GameObject& parent, std::string name, glm:
 platform::GameObject& Stretch(platform::Scene& scene, std::string name,
                               platform::GameObject* parent = nullptr);
 // A "Text" child covering `parent`, showing `text`.
-void AddLabel(platform::GameObject& parent, std::string text);
-// A button `name` with a label; BindClick gives its clicks an action.
+platform::TextLabel& AddLabel(platform::GameObject& parent, std::string text);
+// A button `name` with a centred label; BindClick gives its clicks an action.
 platform::GameObject& AddButton(platform::GameObject& parent, std::string name, glm::vec2 anchor,
                                 glm::vec2 size, glm::vec2 offset, std::string text);
 
