@@ -94,6 +94,25 @@ void AppendQuad(std::vector<float>& out, const glm::vec3 (&corners)[4], glm::vec
     }
 }
 
+// From here on, draws only set `bit` in the stencil where they pass the depth test `depthTest`,
+// writing neither colour nor depth.
+void BeginStencilMark(GLuint bit, GLenum depthTest) {
+    glStencilMask(bit);
+    glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(depthTest);
+}
+
+// From here on, draws write colour again, only where `bit` is not set, leaving the stencil as
+// it is.
+void DrawOutsideStencilMark(GLuint bit) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0);
+    glStencilFunc(GL_NOTEQUAL, static_cast<GLint>(bit), bit);
+}
+
 }  // namespace
 
 // The scene's drawable components, sorted by how they are drawn.
@@ -235,20 +254,13 @@ void GlSceneRenderer::Draw(const platform::Scene& scene, const platform::ShaderG
 
     // Holes: the cut pieces mark the stencil; the ice is not drawn there.
     glEnable(GL_STENCIL_TEST);
-    glStencilMask(kHoleBit);
-    glStencilFunc(GL_ALWAYS, kHoleBit, kHoleBit);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_FALSE);
-    glDepthFunc(GL_ALWAYS);
+    BeginStencilMark(kHoleBit, GL_ALWAYS);
     for (const platform::Renderer* mask : list.cutMasks) {
         DrawMesh(*mask, glm::vec4(1.0f));
     }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    DrawOutsideStencilMark(kHoleBit);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
-    glStencilMask(0);
-    glStencilFunc(GL_NOTEQUAL, kHoleBit, kHoleBit);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // The ice is drawn as a fine grid over its mesh's bounds, so that the curved world bends it
@@ -370,17 +382,10 @@ void GlSceneRenderer::DrawFish(const DrawList& list, bool hiddenPass) {
         // Mark where the fish is hidden, then draw a larger shell around it only outside that
         // mark and only where it is hidden too: a rim in the outline's colour.
         const float growth = 1.0f + kOutlineGrowthPerPixel * outline->width;
-        glStencilMask(kFishBit);
+        BeginStencilMark(kFishBit, GL_GREATER);
         glClear(GL_STENCIL_BUFFER_BIT);
-        glStencilFunc(GL_ALWAYS, kFishBit, kFishBit);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDepthMask(GL_FALSE);
-        glDepthFunc(GL_GREATER);
         DrawShape(_meshes.Sphere(), body, tint);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glStencilMask(0);
-        glStencilFunc(GL_NOTEQUAL, kFishBit, kFishBit);
+        DrawOutsideStencilMark(kFishBit);
         _lit.Set("uLit", 0);
         DrawShape(_meshes.Sphere(), glm::scale(body, glm::vec3(growth)), outline->hiddenColor);
         _lit.Set("uLit", 1);

@@ -177,25 +177,15 @@ TEST_F(ConfiguratorTest, EditsGoToTheStoreAndTheFieldAndComeBackAtTheNextExtract
     panel.ShowConfigurations();  // the clock stops; the panel's controls still work
     Step();                      // lays the rows out
 
-    const auto edit = [&](platform::TextInput& input, const std::string& keys) {
-        Click(Middle(input));
-        for (const char key : keys) {
-            if (key == '\b') {
-                Backspace();
-            } else {
-                Type(std::string(1, key));
-            }
-        }
-    };
-    edit(*RowWidget<FloatValue>(panel, 0).inputField, "\b\b\b4.5");
-    edit(*RowWidget<IntValue>(panel, 1).inputField, "\b12");
+    Edit(*RowWidget<FloatValue>(panel, 0).inputField, "\b\b\b4.5");
+    Edit(*RowWidget<IntValue>(panel, 1).inputField, "\b12");
     const platform::Slider& volume = *RowWidget<SliderFloatValue>(panel, 2).slider;
     const platform::PixelRect track = volume.Rect()->ScreenRect();
     Click({track.min.x + track.Width() * 0.5f, track.Center().y});
     Click(Middle(*RowWidget<BoolValue>(panel, 3).inputField));
-    edit(*RowWidget<Vector3Value>(panel, 4).inputFields[1], "\b\b\b7");
-    edit(*RowWidget<IntValue>(panel, 5).inputField, "\b0");
-    edit(*RowWidget<IntValue>(panel, 8).inputField, "\b-4");
+    Edit(*RowWidget<Vector3Value>(panel, 4).inputFields[1], "\b\b\b7");
+    Edit(*RowWidget<IntValue>(panel, 5).inputField, "\b0");
+    Edit(*RowWidget<IntValue>(panel, 8).inputField, "\b-4");
     EXPECT_EQ(engine->Clock().TimeScale(), 0.0f);
 
     EXPECT_EQ(store().GetFloat("speed"), 4.5f);

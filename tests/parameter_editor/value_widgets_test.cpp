@@ -21,18 +21,6 @@ class ValueWidgetTest : public UiTest {
         platform::GameObject& row = Place("Row", {{0.0f, 800.0f}, {1080.0f, 900.0f}});
         return *scene().Instantiate(widgetTemplate, &row.transform()).GetComponent<Widget>();
     }
-    // Focuses the input with a tap, then types: '\b' is a backspace, other characters are typed
-    // one edit each.
-    void Edit(platform::TextInput& input, const std::string& keys) {
-        Click(Middle(input));
-        for (const char key : keys) {
-            if (key == '\b') {
-                Backspace();
-            } else {
-                Type(std::string(1, key));
-            }
-        }
-    }
 
     Reports reports;
 };

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "platform/component.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/ui_rect.h"
 #include "support/engine_fixture.h"
 
@@ -54,5 +56,17 @@ class UiTest : public EngineTest {
     void Backspace() {
         input().QueueBackspace();
         Step();
+    }
+    // Focuses the widget with a tap on its middle, then types: '\b' is a backspace, other
+    // characters are typed one edit each.
+    void Edit(const platform::Component& widget, const std::string& keys) {
+        Click(widget.gameObject().GetComponent<platform::UiRect>()->ScreenRect().Center());
+        for (const char key : keys) {
+            if (key == '\b') {
+                Backspace();
+            } else {
+                Type(std::string(1, key));
+            }
+        }
     }
 };

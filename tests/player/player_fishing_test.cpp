@@ -16,6 +16,7 @@
 #include "platform/animator.h"
 #include "platform/sphere_collider.h"
 #include "player/catching_fish_progress_bar.h"
+#include "support/enable_probe.h"
 #include "support/phase_scene.h"
 #include "support/vector_expect.h"
 #include "ui/big_objective_bubble.h"
@@ -27,19 +28,6 @@ namespace {
 
 using C = FishColorTarget;
 using S = FishSize;
-
-// Runs `onEnable` whenever its object becomes active: to see what state others are in then.
-class EnableProbe : public platform::Component {
-  public:
-    std::function<void()> onEnable;
-
-  protected:
-    void OnEnable() override {
-        if (onEnable) {
-            onEnable();
-        }
-    }
-};
 
 class PlayerFishingTest : public PhaseSceneTest {
   protected:

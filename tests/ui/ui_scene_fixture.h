@@ -14,6 +14,7 @@
 #include "platform/text_label.h"
 #include "platform/virtual_camera.h"
 #include "player/camera_manager.h"
+#include "support/enable_probe.h"
 #include "support/engine_fixture.h"
 #include "support/phase_scene.h"
 #include "ui/big_objective_bubble.h"
@@ -106,19 +107,6 @@ class UiSceneTest : public EngineTest {
         PressFrame(at);
         engine->GetInput().QueuePointerUp(0, at);
         Step();
-    }
-};
-
-// Runs `onEnable` whenever its object becomes active: to see what state others are in then.
-class EnableProbe : public platform::Component {
-  public:
-    std::function<void()> onEnable;
-
-  protected:
-    void OnEnable() override {
-        if (onEnable) {
-            onEnable();
-        }
     }
 };
 
