@@ -151,6 +151,9 @@ void Simulator::Frame(float seconds) {
     }
     _engine->Frame(seconds);
     TrackNewFish();
+    if (_frameDone) {
+        _frameDone();
+    }
 }
 
 void Simulator::TrackNewFish() {

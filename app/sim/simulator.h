@@ -43,6 +43,8 @@ class Simulator {
     // Called with every engine made from now on, and at once with the current one (a window
     // attaches its renderer this way).
     void OnEngineMade(std::function<void(platform::Engine&)> hook);
+    // Called after every frame from now on (the soak checks its rules there).
+    void OnFrameDone(std::function<void()> hook) { _frameDone = std::move(hook); }
 
     // ---- Time ---- (each throws SimulatorError before Start)
     void Frames(int count);
@@ -96,6 +98,7 @@ class Simulator {
     std::shared_ptr<const GameContent> _content;
     std::unique_ptr<platform::Engine> _engine;
     std::function<void(platform::Engine&)> _engineMade;
+    std::function<void()> _frameDone;
     bool _started = false;
     glm::vec2 _joystick{0.0f};
     std::vector<platform::Ref<Fish>> _fish;

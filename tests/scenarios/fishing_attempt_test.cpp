@@ -157,4 +157,29 @@ TEST_F(FishingAttemptTest, AGaugeLeftToDrainLetsTheFishEscapeAndTheGameWalksAgai
     EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
 }
 
+// Giving up with a fish on the line used to leave the fish hanging from the hook, whose pole is
+// hidden 2 s later: the gauge, still shown, then landed or lost an inactive fish.
+TEST_F(FishingAttemptTest, GivingUpWithAFishOnTheLineLetsItGetAway) {
+    LoadLakeWithIce(1);
+    Fish& fish = CutAndWaitForABite();
+    ASSERT_FALSE(HasFatalFailure());
+    int escaped = 0;
+    const platform::Connection onEscape = Fish::FishRanAway.Connect([&](Fish&) { ++escaped; });
+    TapGauge();
+    Hud::Instance().OnContinueFisshingButtonPressed();
+    EXPECT_EQ(escaped, 1);
+    EXPECT_EQ(fish.State(), FishState::Flee);
+    EXPECT_FALSE(Hud::Instance().catchingfishProgress->ActiveSelf());
+    EXPECT_TRUE(Hud::Instance().iceCuttingButton->ActiveSelf()) << "walking";
+    EXPECT_FALSE(PlayerFishing::Instance().IsFishing());
+    StepSeconds(GameManager::kHideFishingPoleDelay + 1.0f);
+    for (int tap = 0; tap < 10; ++tap) {
+        TapGauge();
+    }
+    EXPECT_EQ(LevelManager::Instance().CurrentLevel(), 0) << "nothing landed";
+    EXPECT_EQ(Hud::Instance().GetPanel<SmallObjectivePanel>().objectiveText->Text(),
+              "Catch 1\n0/1");
+    EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
+}
+
 }  // namespace
