@@ -80,7 +80,7 @@ void FishingPole::MoveHookToPos() {
 }
 
 platform::Routine FishingPole::ThrowHookRoutine() {
-    co_await platform::Seconds(kThrowDelay);
+    co_await platform::Seconds{kThrowDelay};
     const glm::vec3 hole = IceCutter::Instance().LastCut->transform().Position();
     engine().Tweens().MoveTo(Hook().transform(), {hole.x, kHookDepth, hole.z}, kThrowDuration);
 }
