@@ -131,8 +131,9 @@ json Parse(std::string_view text, std::string_view source) {
             duplicates.OnEvent(event, parsed);
             return true;
         });
-    } catch (const json::parse_error& error) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
+    } catch (const json::exception& error) {
+        // A syntax error, or a number too large for a double (out_of_range.406). Drop the
+        // library's "[json.exception.parse_error.101] " prefix.
         const std::string_view what = error.what();
         const auto prefixEnd = what.find("] ");
         throw ContentError(

@@ -197,6 +197,9 @@ TEST(GameConfigLoaderTest, HostileFilesAreRefusedWithoutAFault) {
         {"deep nesting in a field",
          R"({"levelSize": )" + std::string(100, '[') + "1" + std::string(100, ']') + "}",
          "field 'levelSize[0][0]"},
+        // The parser's out-of-range error escaped as another kind of error, without the file.
+        {"a number past the range of a double", R"({"levelSize": 1e3100})",
+         "content/game_config.json: not valid JSON: number overflow parsing '1e3100'"},
         {"invalid UTF-8", "{\"cameraAngle\": \"\xff\xfe\"}", "ill-formed UTF-8"},
         {"a very long field name", "{\"" + std::string(1000000, 'x') + "\": 1}", "unknown field"},
     };
