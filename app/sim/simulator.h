@@ -20,6 +20,8 @@
 #include "sim_options.h"
 
 class Fish;
+class Level;
+class VirtualJoystick;
 
 class Simulator {
   public:
@@ -102,5 +104,8 @@ class Simulator {
     bool _started = false;
     glm::vec2 _joystick{0.0f};
     std::vector<platform::Ref<Fish>> _fish;
+    // Looked up once per scene: every frame holds the joystick and tracks the lake's fish.
+    platform::Ref<VirtualJoystick> _joystickFound;
+    platform::Ref<Level> _levelFound;
     std::int64_t _analyticsBaseline = 0;
 };

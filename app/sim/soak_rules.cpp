@@ -60,7 +60,7 @@ void SoakRules::CheckHook(double now) {
     if (onHook > 1) {
         throw SoakRuleBroken(std::to_string(onHook) + " fish are on the hook at once");
     }
-    const auto* fishing = FindAnyComponent<PlayerFishing>(_sim.GetEngine().GetScene());
+    const auto* fishing = FindAnyComponentCached(_sim.GetEngine().GetScene(), _fishing);
     if (fishing == nullptr) {
         return;
     }

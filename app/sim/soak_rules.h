@@ -9,6 +9,9 @@
 #include <string>
 #include <utility>
 
+#include "platform/object.h"
+
+class PlayerFishing;
 class Simulator;
 
 namespace platform {
@@ -51,7 +54,8 @@ class SoakRules {
     long _frames = 0;
     double _gameTime = 0.0;
     std::size_t _mostObjects = 0;
-    std::pair<int, int> _progress{0, 0};  // stored level and sub-level
+    std::pair<int, int> _progress{0, 0};    // stored level and sub-level
+    platform::Ref<PlayerFishing> _fishing;  // looked up once per scene
     bool _wasFishing = false;
     double _releaseDeadline = -1.0;  // game time by which the claim must be released; -1: none
 };
