@@ -28,8 +28,13 @@ using platform::SqliteDatabase;
 using platform::SqliteKeyValueStore;
 
 // Trials in all, run as kShards tests of their own (so a parallel test run spreads them), each
-// with its own seed and file.
+// with its own seed and file. Forking a sanitized process costs about ten times as much, so the
+// sanitizer build runs a fifth of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kTrials = 400;
+#else
 constexpr int kTrials = 2000;
+#endif
 constexpr int kShards = 4;
 constexpr std::uint64_t kSeed = 20240117;
 // Kill delay, drawn uniformly in [0, this) microseconds. Counted from the fork in every

@@ -182,4 +182,30 @@ TEST_F(FishingAttemptTest, GivingUpWithAFishOnTheLineLetsItGetAway) {
     EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
 }
 
+// The same while the fish is still taking the hook (a few frames before the gauge shows).
+TEST_F(FishingAttemptTest, LeavingTheHoleWhileAFishTakesTheHookLetsItGo) {
+    LoadLakeWithIce(1);
+    Fish& fish = PlaceFish({5.4f, kLakeBed, 4.5f}, FishColor::Blue, FishSize::Small);
+    StartSwimming(fish);
+    Hud::Instance().OnSelectSpotButtonPressed();
+    const std::array<glm::vec3, 5> loop = {glm::vec3(4, kIceHeight, 4),
+                                           {6, kIceHeight, 4},
+                                           {6, kIceHeight, 6},
+                                           {4, kIceHeight, 6},
+                                           {4, kIceHeight, 4.5f}};
+    DrawLoop(loop);
+    ASSERT_TRUE(StepUntil([&] { return fish.State() == FishState::EatHook; }, 6.0f));
+    ASSERT_FALSE(Hud::Instance().catchingfishProgress->ActiveSelf());
+    Hud::Instance().OnContinueFisshingButtonPressed();
+    StepSeconds(GameManager::kHideFishingPoleDelay + 1.0f);
+    EXPECT_NE(fish.State(), FishState::EatHook);
+    EXPECT_FALSE(Hud::Instance().catchingfishProgress->ActiveSelf());
+    for (int tap = 0; tap < 10; ++tap) {
+        TapGauge();
+    }
+    EXPECT_EQ(Hud::Instance().GetPanel<SmallObjectivePanel>().objectiveText->Text(),
+              "Catch 1\n0/1");
+    EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
+}
+
 }  // namespace
