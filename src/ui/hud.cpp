@@ -38,7 +38,7 @@ void Hud::OnSelectSpotButtonPressed() {
 
 void Hud::OnContinueFisshingButtonPressed() {
     ShowIceCuttingButton();
-    if (catchingfishProgress->ActiveSelf()) {
+    if (catchingfishProgress->ActiveSelf() && PlayerFishing::Instance().fishOnHook) {
         // Giving up while a fish fights on the line lets it get away (which returns to walking):
         // left on the gauge, it would hang from a hidden hook and be landed or lost from there.
         PlayerFishing::Instance().FishEscaped();

@@ -208,4 +208,16 @@ TEST_F(FishingAttemptTest, LeavingTheHoleWhileAFishTakesTheHookLetsItGo) {
     EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
 }
 
+// A soak found the gauge shown with the fish it was for already gone; giving up then threw.
+TEST_F(FishingAttemptTest, GivingUpWhenTheFishOnTheLineIsGoneJustWalks) {
+    LoadLakeWithIce(1);
+    Fish& fish = CutAndWaitForABite();
+    ASSERT_FALSE(HasFatalFailure());
+    scene().DestroyImmediate(fish.gameObject());
+    Hud::Instance().OnContinueFisshingButtonPressed();
+    EXPECT_TRUE(Hud::Instance().iceCuttingButton->ActiveSelf()) << "walking";
+    EXPECT_FALSE(PlayerFishing::Instance().IsFishing());
+    EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
+}
+
 }  // namespace
