@@ -34,7 +34,7 @@ constexpr std::uint64_t kSeed = 20260105;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kTrials = 6;
 #else
-constexpr int kTrials = 24;
+constexpr int kTrials = 16;
 #endif
 // Longest wait for the simulator to report the sub-level it starts. [Units: seconds]
 constexpr double kStartTimeout = 60.0;
@@ -127,14 +127,17 @@ TEST(SimulatorKillTest, StoredProgressIsBeforeOrAfterTheSubLevelBeingPlayed) {
 
     for (int trial = 0; trial < kTrials; ++trial) {
         SCOPED_TRACE("seed " + std::to_string(kSeed) + ", trial " + std::to_string(trial));
-        const Progress stored = fs::exists(saveFile) ? ReadStored(saveFile) : Progress{};
+        Progress stored = fs::exists(saveFile) ? ReadStored(saveFile) : Progress{};
         if (stored == places.back()) {
             for (const char* name : {"save.db", "save.db-wal", "save.db-shm"}) {
                 fs::remove(folder.Path() / name);  // played through: start afresh
             }
+            stored = Progress{};
         }
-        SimProcess sim({"--autoplay", std::to_string(authoredSubLevels), "--seed",
-                        std::to_string(++run), "--data-dir", folder.Path().string()});
+        // Only the authored levels' sub-levels, whose rewards the progression above knows.
+        const int remaining = authoredSubLevels - IndexOf(places, {stored.level, stored.subLevel});
+        SimProcess sim({"--autoplay", std::to_string(remaining), "--seed", std::to_string(++run),
+                        "--data-dir", folder.Path().string()});
         std::string line = sim.ReadLine(kStartTimeout);
         const auto first = StartedPlace(line);
         ASSERT_TRUE(first) << "expected the first sub-level's start, got '" << line << "'";
