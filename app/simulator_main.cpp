@@ -1,6 +1,6 @@
 // The headless simulator: plays the game scene with a fixed frame time, by scenario (a file or
-// standard input, one command a line) or automatically; without either it starts the game and
-// prints its state once.
+// standard input, one command a line), automatically, or at random as a soak; without any of
+// these it starts the game and prints its state once.
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -12,6 +12,7 @@
 #include "sim/scenario_runner.h"
 #include "sim/sim_options.h"
 #include "sim/simulator.h"
+#include "sim/soak.h"
 #include "sim/state_dump.h"
 
 namespace {
@@ -21,6 +22,9 @@ int Run(const SimOptions& options) {
     if (options.autoplay) {
         const AutoplayResult result = RunAutoplay(simulator, *options.autoplay, std::cout);
         return result.subLevelsCompleted >= *options.autoplay ? kExitDone : kExitFailure;
+    }
+    if (options.soak) {
+        return RunSoak(simulator, *options.soak, options.seed, std::cout);
     }
     if (options.scenario) {
         if (*options.scenario == "-") {

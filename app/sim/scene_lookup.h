@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/game_object.h"
+#include "platform/object.h"
 #include "platform/scene.h"
 
 // Calls `visit` for every object of the scene, parents before children, roots in order.
@@ -23,6 +24,18 @@ T* FindAnyComponent(const platform::Scene& scene) {
         }
     });
     return found;
+}
+
+// FindAnyComponent kept in `cache` while the component lives: looking every frame visits every
+// object of the scene.
+template <class T>
+T* FindAnyComponentCached(const platform::Scene& scene, platform::Ref<T>& cache) {
+    if (!cache) {
+        if (T* found = FindAnyComponent<T>(scene)) {
+            cache = platform::Ref<T>(found);
+        }
+    }
+    return cache ? &*cache : nullptr;
 }
 
 // The first object named `name` that is active in the hierarchy and has a UI rectangle.

@@ -74,12 +74,20 @@ SimOptions ParseSimOptions(const std::vector<std::string>& arguments) {
                     "option --autoplay expects a number of sub-levels >= 1, not '" + text + "'");
             }
             options.autoplay = *count;
+        } else if (name == "--soak") {
+            const std::string& text = ValueOf(arguments, i, name);
+            const auto seconds = ParseFiniteFloat(text);
+            if (!seconds || *seconds <= 0.0f) {
+                throw SimulatorError("option --soak expects seconds of game time > 0, not '" +
+                                     text + "'");
+            }
+            options.soak = *seconds;
         } else {
             throw SimulatorError("unknown option '" + name + "' (see --help)");
         }
     }
-    if (options.scenario && options.autoplay) {
-        throw SimulatorError("options --scenario and --autoplay cannot be used together");
+    if ((options.scenario ? 1 : 0) + (options.autoplay ? 1 : 0) + (options.soak ? 1 : 0) > 1) {
+        throw SimulatorError("options --scenario, --autoplay and --soak cannot be used together");
     }
     return options;
 }
@@ -93,5 +101,7 @@ std::string SimUsage() {
            "  --screen WxH      screen size in pixels (default 1080x1920)\n"
            "  --scenario FILE   run the commands of FILE, one a line ('-': standard input)\n"
            "  --autoplay N      play N sub-levels automatically\n"
+           "  --soak SECONDS    play at random for SECONDS of game time, checking the game's\n"
+           "                    rules after every frame (exit 1 and the seed when one breaks)\n"
            "exit codes: 0 done, 2 bad option, content or scenario line, 1 anything else\n";
 }

@@ -1,5 +1,6 @@
 // The headless simulator's command line: seed, data and content folders, frame time, screen
-// size, a scenario to run and a number of sub-levels to play automatically.
+// size, a scenario to run, a number of sub-levels to play automatically, or a soak of random
+// play.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,8 @@ struct SimOptions {
     std::optional<std::string> scenario;
     // Sub-levels to play automatically. [Limit: >= 1]
     std::optional<int> autoplay;
+    // Game time of random play with the soak's rules checked. [Units: seconds] [Limit: > 0]
+    std::optional<double> soak;
     // Prints the usage and exits.
     bool help = false;
 };

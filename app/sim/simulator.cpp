@@ -146,15 +146,18 @@ void Simulator::RequireStarted(std::string_view what) const {
 
 void Simulator::Frame(float seconds) {
     RequireStarted("frame");
-    if (auto* joystick = FindAnyComponent<VirtualJoystick>(_engine->GetScene())) {
+    if (auto* joystick = FindAnyComponentCached(_engine->GetScene(), _joystickFound)) {
         joystick->Hold(_joystick);
     }
     _engine->Frame(seconds);
     TrackNewFish();
+    if (_frameDone) {
+        _frameDone();
+    }
 }
 
 void Simulator::TrackNewFish() {
-    auto* level = FindAnyComponent<Level>(_engine->GetScene());
+    auto* level = FindAnyComponentCached(_engine->GetScene(), _levelFound);
     if (level == nullptr) {
         return;
     }

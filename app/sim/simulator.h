@@ -20,6 +20,8 @@
 #include "sim_options.h"
 
 class Fish;
+class Level;
+class VirtualJoystick;
 
 class Simulator {
   public:
@@ -43,6 +45,8 @@ class Simulator {
     // Called with every engine made from now on, and at once with the current one (a window
     // attaches its renderer this way).
     void OnEngineMade(std::function<void(platform::Engine&)> hook);
+    // Called after every frame from now on (the soak checks its rules there).
+    void OnFrameDone(std::function<void()> hook) { _frameDone = std::move(hook); }
 
     // ---- Time ---- (each throws SimulatorError before Start)
     void Frames(int count);
@@ -96,8 +100,12 @@ class Simulator {
     std::shared_ptr<const GameContent> _content;
     std::unique_ptr<platform::Engine> _engine;
     std::function<void(platform::Engine&)> _engineMade;
+    std::function<void()> _frameDone;
     bool _started = false;
     glm::vec2 _joystick{0.0f};
     std::vector<platform::Ref<Fish>> _fish;
+    // Looked up once per scene: every frame holds the joystick and tracks the lake's fish.
+    platform::Ref<VirtualJoystick> _joystickFound;
+    platform::Ref<Level> _levelFound;
     std::int64_t _analyticsBaseline = 0;
 };

@@ -241,6 +241,12 @@ Routine Fish::EatHook() {
     HangFromLine();
     co_await NextFrame();
 
+    if (!Hud::Instance().IsFishingXButtonActive()) {
+        // The player left the hole while the fish was taking the hook: it lets go instead of
+        // hanging from a hook whose pole is about to be hidden.
+        SetState(FishState::Flee);
+        co_return;
+    }
     FishCaught.Raise(*this);
 }
 

@@ -75,11 +75,11 @@ void Level::CreateSubDivisions() {
     _subDivisions.clear();
     const float fieldSize = Config().levelSize;
     const int cellsPerSide = Config().subDivisions;
-    if (cellsPerSide < 1 || !(fieldSize > 0.0f)) {
-        engine().Errors().Log("level '" + gameObject().Name() +
-                              "': the ice field needs subDivisions >= 1 and levelSize > 0, got " +
-                              std::to_string(cellsPerSide) + " and " + std::to_string(fieldSize) +
-                              "; no cells and no fish");
+    if (cellsPerSide < 1 || cellsPerSide > kMaxSubDivisions || !(fieldSize > 0.0f)) {
+        engine().Errors().Log("level '" + gameObject().Name() + "': the ice field needs " +
+                              "subDivisions from 1 to " + std::to_string(kMaxSubDivisions) +
+                              " and levelSize > 0, got " + std::to_string(cellsPerSide) + " and " +
+                              std::to_string(fieldSize) + "; no cells and no fish");
         return;
     }
     const float cellSize = SubDivisionSize();
@@ -118,6 +118,16 @@ int Level::TintIndex(FishColor color) {
 
 void Level::SpawnFishes() {
     const glm::vec3 countRange = Config().fishCountInDivision;
+    const double most = static_cast<double>(_subDivisions.size()) * countRange.y;
+    if (!(most <= kMaxFish)) {
+        engine().Errors().Log("level '" + gameObject().Name() +
+                              "': fishCountInDivision asks for "
+                              "up to " +
+                              std::to_string(most) + " fish, more than the " +
+                              std::to_string(static_cast<int>(kMaxFish)) +
+                              " a lake can hold; no fish");
+        return;
+    }
     for (const platform::Bounds& cell : _subDivisions) {
         const glm::vec3 a(cell.min.x, fishSpawnHeight, cell.max.z);
         const glm::vec3 b(cell.max.x, fishSpawnHeight, cell.min.z);

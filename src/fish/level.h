@@ -20,6 +20,11 @@ class Level : public platform::Component {
   public:
     // The ice field's mesh is this wide at scale 1. [Units: world units]
     static constexpr float kIceFieldMeshSize = 10.0f;
+    // Most cells a side, and most fish a lake may be asked to hold (subDivisions squared times
+    // the highest count per cell): beyond them the start would take minutes or run out of
+    // memory, so nothing is spawned. [Limit: cells; fish]
+    static constexpr int kMaxSubDivisions = 100;
+    static constexpr double kMaxFish = 10000.0;
 
     // ---- Set in the scene ----
     // The ice field, centred on the origin; scaled to cover the whole field.

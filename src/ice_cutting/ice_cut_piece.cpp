@@ -1,5 +1,6 @@
 #include "ice_cutting/ice_cut_piece.h"
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -9,6 +10,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/prism_builder.h"
 #include "platform/scene.h"
+#include "platform/triangulation.h"
 
 namespace IceCutPiece {
 
@@ -54,6 +56,12 @@ platform::MeshRenderer& RendererOf(const platform::Ref<platform::GameObject>& pa
 }
 
 }  // namespace
+
+bool EnclosesArea(std::span<const glm::vec3> loop) {
+    std::vector<std::uint32_t> triangles;
+    platform::TriangulateOutline(Outline(loop), triangles);
+    return !triangles.empty();
+}
 
 platform::GameObject& Build(platform::Scene& scene, std::span<const glm::vec3> loop,
                             const platform::Asset<platform::Material>& cutMaskMaterial) {

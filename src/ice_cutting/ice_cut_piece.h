@@ -33,6 +33,9 @@ inline constexpr float kOutlineShiftZ = 0.05f;
 inline constexpr glm::u8vec4 kColor{255, 255, 255, 255};
 
 // ---- Building ----
+// True when the loop encloses some area: one drawn back and forth along a line, or a point
+// drawn on, gives a piece of no surface.
+bool EnclosesArea(std::span<const glm::vec3> loop);
 // Builds a piece from the points of a closed loop (at least 3; the last joins the first), gives
 // every face `cutMaskMaterial` and returns its "Center" marker. The side band is not drawn and
 // the top face neither casts nor receives shadows; only the top face's collider is enabled.

@@ -59,6 +59,9 @@ void IceCutter::OnFingerUp(const platform::Finger& /*finger*/) {
     if (glm::distance(points.front(), points.back()) > kClosingDistance) {
         return;  // open: the line stays until the next finger-down
     }
+    if (!IceCutPiece::EnclosesArea(points)) {
+        return;  // nothing to cut out: the line stays, as an open one does
+    }
     LastCut = &IceCutPiece::Build(scene(), points, cutMaskMaterial);
     // Hides this object, which removes the handlers; the line keeps its points.
     GameManager::Instance().IceCuttingCompleted();

@@ -121,8 +121,7 @@ void LevelManager::RepairStoredProgress() {
     }
     platform::Engine::Current().Errors().Log("stored sub-level " + std::to_string(subLevel) +
                                              " is outside level " + std::to_string(CurrentLevel()) +
-                                             "; starting the next level");
-    SetCurrentLevel(CurrentLevel() + 1);
+                                             "; starting the level's first sub-level");
     SetCurrentSubLevel(0);
 }
 
@@ -175,21 +174,32 @@ void LevelManager::ShowFireworksAndGoToNextSubLevel() {
 
 void LevelManager::NextSubLevel() {
     Analytics::Instance().LevelComplete();
-    switch (GetObjective().reward) {
-        case Rewards::FishingBait:
-            PlayerFishing::Instance().UnlockNewBait();
-            break;
-        case Rewards::FishingPole:
-            PlayerFishing::Instance().UnlockNewFishingPole();
-            break;
-        case Rewards::None:
-        case Rewards::UnlockIsland:
-            break;
-    }
-    SetCurrentSubLevel(CurrentSubLevel() + 1);
+    const Rewards reward = GetObjective().reward;
+    const int nextSubLevel = CurrentSubLevel() + 1;
+    const bool levelCompleted = nextSubLevel >= GetObjectivesCount();
+    // The reward and the new place are saved together, so a game stopped between the writes
+    // finds all of them or none: never a reward twice, nor a sub-level of one level kept with
+    // the next level.
+    Store().WriteTogether([&] {
+        switch (reward) {
+            case Rewards::FishingBait:
+                PlayerFishing::Instance().UnlockNewBait();
+                break;
+            case Rewards::FishingPole:
+                PlayerFishing::Instance().UnlockNewFishingPole();
+                break;
+            case Rewards::None:
+            case Rewards::UnlockIsland:
+                break;
+        }
+        if (levelCompleted) {
+            SetCurrentLevel(CurrentLevel() + 1);
+        }
+        SetCurrentSubLevel(levelCompleted ? 0 : nextSubLevel);
+    });
     caughtFish = 0;
     Hud& hud = Hud::Instance();
-    if (CurrentSubLevel() < GetObjectivesCount()) {
+    if (!levelCompleted) {
         const LevelObjective& objective = GetObjective();
         hud.ShowPanel<BigObjectiveBubble>();
         hud.GetPanel<BigObjectiveBubble>().ChangeObjectiveText(objective.objectiveLongDescription);
@@ -197,8 +207,6 @@ void LevelManager::NextSubLevel() {
         UpdateObjectiveTopBubble(false);
         hud.HidePanel<SmallObjectivePanel>();
     } else {
-        SetCurrentLevel(CurrentLevel() + 1);
-        SetCurrentSubLevel(0);
         UIManager::Instance().ShowScreen<LevelCompletedScreen>();
         hud.HidePanel<SmallObjectivePanel>();
         hud.HidePanel<SublevelsProgressPanel>();

@@ -63,8 +63,8 @@ class LevelManager : public Singleton<LevelManager> {
   private:
     // The level being played: authored, or made up (built on first need when `build`).
     const Sublevel* CurrentLevelData(bool build);
-    // A stored sub-level past the level's end (content changed between versions) moves on to
-    // the next level instead of failing every objective lookup.
+    // A stored sub-level outside the level (content changed between versions) brings the player
+    // to the level's first sub-level instead of failing every objective lookup.
     void RepairStoredProgress();
 
     std::optional<Sublevel> randomLevel;

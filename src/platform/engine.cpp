@@ -4,7 +4,7 @@
 
 #include "platform/memory_key_value_store.h"
 #include "platform/physics_world.h"
-#include "platform/sqlite_key_value_store.h"
+#include "platform/session_key_value_store.h"
 
 namespace platform {
 
@@ -21,7 +21,7 @@ Engine::Engine(EngineOptions options)
     if (options.saveFile) {
         _database = std::make_unique<SqliteDatabase>(*options.saveFile, _errors);
         try {
-            _store = std::make_unique<SqliteKeyValueStore>(*_database, _errors);
+            _store = std::make_unique<SessionKeyValueStore>(*_database, _errors);
         } catch (const StorageError& error) {
             _errors.Log(std::string(error.what()) + "; progress is kept in memory this session");
             _store = std::make_unique<MemoryKeyValueStore>();

@@ -2,6 +2,7 @@
 // absent keys. Every write is committed before it returns.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ class KeyValueStore {
 
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+
+    // Runs `writes` (calls of the writes above) so that they are committed together when it
+    // returns: a game stopped at any moment finds all of them or none. Groups may nest.
+    virtual void WriteTogether(const std::function<void()>& writes) { writes(); }
 };
 
 }  // namespace platform

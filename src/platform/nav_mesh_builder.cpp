@@ -1,5 +1,8 @@
 #include "platform/nav_mesh_builder.h"
 
+#include <glm/common.hpp>
+#include <glm/vec3.hpp>
+
 #include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -102,6 +105,31 @@ std::string CheckGeometry(const NavMeshGeometry& geometry) {
     return {};
 }
 
+// Largest voxel grid a build makes, in cells a side: 2,048 world units at the default cell size
+// of 0.5. Larger grids take minutes and gigabytes, and past the range of an int the library's
+// own size arithmetic overflows. [Limit: cells]
+constexpr double kMaxGridCellsPerSide = 4096.0;
+
+// Whether the geometry's horizontal extent fits the grid at this cell size.
+std::string CheckGridSize(const NavMeshGeometry& geometry, float cellSize) {
+    glm::dvec3 low(geometry.vertices.front());
+    glm::dvec3 high = low;
+    for (const glm::vec3& v : geometry.vertices) {
+        low = glm::min(low, glm::dvec3(v));
+        high = glm::max(high, glm::dvec3(v));
+    }
+    const double width = (high.x - low.x) / cellSize;
+    const double depth = (high.z - low.z) / cellSize;
+    if (width > kMaxGridCellsPerSide || depth > kMaxGridCellsPerSide) {
+        return "navigation geometry spans " + std::to_string(high.x - low.x) + " x " +
+               std::to_string(high.z - low.z) + " world units, " + std::to_string(width) + " x " +
+               std::to_string(depth) + " cells of " + std::to_string(cellSize) + "; at most " +
+               std::to_string(static_cast<int>(kMaxGridCellsPerSide)) +
+               " cells a side can be built";
+    }
+    return {};
+}
+
 rcConfig MakeConfig(const NavMeshBuildSettings& s, const NavMeshGeometry& geometry) {
     rcConfig config{};
     config.cs = s.cellSize;
@@ -154,6 +182,9 @@ NavMeshTileData BuildNavMeshTile(const NavMeshGeometry& geometry,
         return Failure(std::move(fault), context);
     }
     if (std::string fault = CheckGeometry(geometry); !fault.empty()) {
+        return Failure(std::move(fault), context);
+    }
+    if (std::string fault = CheckGridSize(geometry, settings.cellSize); !fault.empty()) {
         return Failure(std::move(fault), context);
     }
     const rcConfig config = MakeConfig(settings, geometry);

@@ -88,8 +88,43 @@ std::pair<int, std::string> RunToEnd(sqlite3* connection, const char* sql) {
     return {SQLITE_OK, firstValue};
 }
 
+// Whether the open database is usable as ours: its structure passes the quick check, and it is
+// not another program's database (one with tables, none of them `ownTable`). Gives SQLITE_OK, or
+// the failing code and the reason.
+OpenResult CheckContents(sqlite3* connection, std::string_view ownTable) {
+    auto [code, verdict] = RunToEnd(connection, "PRAGMA quick_check");
+    if (code != SQLITE_OK) {
+        return Failure(code, verdict);
+    }
+    if (verdict != "ok") {
+        return Failure(SQLITE_CORRUPT, "quick check failed: " + verdict);
+    }
+    sqlite3_stmt* raw = nullptr;
+    code = sqlite3_prepare_v2(connection,
+                              "SELECT count(*), coalesce(sum(name = ?1), 0) FROM sqlite_schema "
+                              "WHERE type = 'table'",
+                              -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, FinalizeStatement> tables(raw);
+    if (code == SQLITE_OK) {
+        sqlite3_bind_text(raw, 1, ownTable.data(), static_cast<int>(ownTable.size()),
+                          SQLITE_TRANSIENT);
+        code = sqlite3_step(raw);
+    }
+    if (code != SQLITE_ROW) {
+        return Failure(code, sqlite3_errmsg(connection));
+    }
+    if (sqlite3_column_int64(raw, 0) > 0 && sqlite3_column_int64(raw, 1) == 0) {
+        return Failure(SQLITE_NOTADB,
+                       "it is another program's database: it has tables, none "
+                       "of them '" +
+                           std::string(ownTable) + "'");
+    }
+    return {nullptr, SQLITE_OK, ""};
+}
+
 // Opens the file read-write in WAL mode with synchronous=FULL and checks its structure.
-OpenResult OpenFile(const fs::path& file, std::chrono::milliseconds busyTimeout) {
+OpenResult OpenFile(const fs::path& file, std::chrono::milliseconds busyTimeout,
+                    std::string_view ownTable) {
     std::error_code error;
     const auto status = fs::status(file, error);
     if (fs::exists(status) && !fs::is_regular_file(status)) {
@@ -119,12 +154,8 @@ OpenResult OpenFile(const fs::path& file, std::chrono::milliseconds busyTimeout)
             return Failure(code, message);
         }
     }
-    auto [code, verdict] = RunToEnd(raw, "PRAGMA quick_check");
-    if (code != SQLITE_OK) {
-        return Failure(code, verdict);
-    }
-    if (verdict != "ok") {
-        return Failure(SQLITE_CORRUPT, "quick check failed: " + verdict);
+    if (OpenResult checked = CheckContents(raw, ownTable); checked.code != SQLITE_OK) {
+        return checked;
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {std::move(connection), SQLITE_OK, ""};
@@ -216,16 +247,66 @@ sqlite3* OpenInMemory() {
     return connection.release();
 }
 
+// "file:<path>" with the characters a URI gives meaning to escaped, so the path stays a path.
+std::string FileUri(const fs::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        switch (c) {
+            case '%':
+                uri += "%25";
+                break;
+            case '?':
+                uri += "%3f";
+                break;
+            case '#':
+                uri += "%23";
+                break;
+            default:
+                uri += c;
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
+// Copies the data of a file that cannot be used for writing into the memory database, so the
+// session starts from the saved progress. Reads through the -wal file when SQLite can, else the
+// main file alone. False when the file cannot be read as ours either.
+bool CopyIntoMemory(const fs::path& file, std::string_view ownTable, sqlite3* memory) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        return false;
+    }
+    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int opened = sqlite3_open_v2(FileUri(file, query).c_str(), &raw,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        const Connection source(raw);
+        if (opened != SQLITE_OK || CheckContents(raw, ownTable).code != SQLITE_OK) {
+            continue;
+        }
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", raw, "main");
+        if (backup == nullptr) {
+            continue;
+        }
+        const int copied = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (copied == SQLITE_DONE) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 SqliteDatabase::SqliteDatabase(const fs::path& file, ErrorLog& log,
-                               std::chrono::milliseconds busyTimeout) {
+                               std::chrono::milliseconds busyTimeout, std::string_view ownTable) {
     std::error_code error;
     _file = fs::absolute(file, error);
     if (error) {
         _file = file;
     }
-    OpenResult result = OpenFile(_file, busyTimeout);
+    OpenResult result = OpenFile(_file, busyTimeout, ownTable);
     if (!result.connection && MeansUnusableFile(result.code) && Exists(_file)) {
         const fs::path target = FreeDamagedName(_file);
         if (const std::string failure = MoveAside(_file, target); !failure.empty()) {
@@ -233,17 +314,26 @@ SqliteDatabase::SqliteDatabase(const fs::path& file, ErrorLog& log,
         } else {
             log.Log("Database file " + Quoted(_file) + " could not be used (" + result.reason +
                     "); moved it to " + Quoted(target) + " and started a new empty one");
-            result = OpenFile(_file, busyTimeout);
+            result = OpenFile(_file, busyTimeout, ownTable);
         }
     }
     if (result.connection) {
         _connection = result.connection.release();
         return;
     }
-    log.Log("Database file " + Quoted(_file) + " cannot be used (" + result.reason +
-            "); keeping its data in memory only, so nothing is saved this session");
     _connection = OpenInMemory();
     _inMemory = true;
+    const bool copied = CopyIntoMemory(_file, ownTable, _connection);
+    log.Log("Database file " + Quoted(_file) + " cannot be used (" + result.reason + "); " +
+            (copied ? "working on a copy of its data in memory" : "keeping its data in memory") +
+            " only, so nothing is saved this session");
+    _failureReported = true;
+}
+
+void SqliteDatabase::ReportFailure(ErrorLog& log, std::string message) {
+    if (!std::exchange(_failureReported, true)) {
+        log.Log(std::move(message));
+    }
 }
 
 SqliteDatabase::SqliteDatabase()

@@ -60,14 +60,18 @@ class SqliteDatabase {
   public:
     // Waiting for another connection's lock before an operation fails with StorageError.
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout{2000};
+    // The table that marks a save file as the game's own: the key-value store's, made first.
+    static constexpr std::string_view kKeyValueTable = "key_values";
 
     // Opens or creates the file (and its parent folders) in WAL mode with synchronous=FULL. A
-    // file that cannot be opened or fails the quick check is renamed to
-    // "<file>.damaged-<UTC time>" with its -wal/-shm/-journal files and a new empty database is
-    // started; if no usable file can be had, the database lives in memory for this session. Each
-    // of these is logged once. Never throws for a bad file.
+    // file that cannot be opened, fails the quick check or is another program's database (it
+    // has tables, none of them `ownTable`) is renamed to "<file>.damaged-<UTC time>" with its
+    // -wal/-shm/-journal files and a new empty database is started; if no usable file can be
+    // had, the database lives in memory for this session, holding a copy of the file's data when
+    // the file can still be read. Each of these is logged once. Never throws for a bad file.
     SqliteDatabase(const std::filesystem::path& file, ErrorLog& log,
-                   std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
+                   std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout,
+                   std::string_view ownTable = kKeyValueTable);
     // A database in memory only: nothing is saved (tests, engines without a save file).
     SqliteDatabase();
     ~SqliteDatabase();
@@ -83,10 +87,15 @@ class SqliteDatabase {
     const std::filesystem::path& File() const { return _file; }
     bool InMemory() const { return _inMemory; }
 
+    // Logs the first failure of this database's file in a session and drops the later ones, so
+    // a failing disk reports once instead of with every write.
+    void ReportFailure(ErrorLog& log, std::string message);
+
   private:
     std::filesystem::path _file;
     sqlite3* _connection = nullptr;
     bool _inMemory = false;
+    bool _failureReported = false;
 };
 
 }  // namespace platform

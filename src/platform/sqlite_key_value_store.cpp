@@ -105,7 +105,7 @@ bool SqliteKeyValueStore::HasKey(std::string_view key) const {
 }
 
 SqliteStatement SqliteKeyValueStore::PrepareWrite(std::string_view sql, std::string_view key) {
-    if (_database.InTransaction()) {
+    if (_database.InTransaction() && !_inGroup) {
         throw StorageError("Database file '" + _database.File().string() +
                            "': a transaction is open on the connection, so writing key '" +
                            std::string(key) + "' would not be committed at once");
@@ -132,6 +132,35 @@ void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value
 
 void SqliteKeyValueStore::DeleteKey(std::string_view key) {
     PrepareWrite(kDeleteKey, key).Step();
+}
+
+void SqliteKeyValueStore::WriteTogether(const std::function<void()>& writes) {
+    if (_inGroup) {
+        writes();
+        return;
+    }
+    if (_database.InTransaction()) {
+        throw StorageError("Database file '" + _database.File().string() +
+                           "': a transaction is open on the connection, so a group of writes "
+                           "would not be committed at once");
+    }
+    _database.Prepare("BEGIN IMMEDIATE").Step();
+    _inGroup = true;
+    try {
+        writes();
+        _database.Prepare("COMMIT").Step();
+    } catch (...) {
+        _inGroup = false;
+        if (_database.InTransaction()) {
+            try {
+                _database.Prepare("ROLLBACK").Step();
+            } catch (const StorageError&) {
+                // The first failure is the one reported; SQLite ends the transaction on close.
+            }
+        }
+        throw;
+    }
+    _inGroup = false;
 }
 
 }  // namespace platform

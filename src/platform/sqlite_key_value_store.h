@@ -25,22 +25,28 @@ class SqliteKeyValueStore final : public KeyValueStore {
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
     bool HasKey(std::string_view key) const override;
+    // The value under the key whatever its kind, or nothing when it is absent or malformed.
+    std::optional<StoredValue> Load(std::string_view key) const;
 
     // Writing. Throws StorageError, not writing, while the connection is inside an explicit
-    // transaction: the write would not be committed when the call returns.
+    // transaction other than WriteTogether's: the write would not be committed when the call
+    // returns.
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
+    // One transaction around the writes; rolled back when one of them throws. Throws
+    // StorageError, not writing, inside a transaction opened by someone else.
+    void WriteTogether(const std::function<void()>& writes) override;
 
   private:
-    std::optional<StoredValue> Load(std::string_view key) const;
     template <class T>
     T Read(std::string_view key, T defaultValue) const;
     SqliteStatement PrepareWrite(std::string_view sql, std::string_view key);
 
     SqliteDatabase& _database;
     ErrorLog& _log;
+    bool _inGroup = false;  // inside WriteTogether's own transaction
 };
 
 }  // namespace platform

@@ -41,6 +41,9 @@ void FishingPole::InitializePoleAndBait() {
 void FishingPole::Unlock(const std::vector<platform::Ref<platform::GameObject>>& models,
                          std::string_view key) {
     const int current = Store().GetInt(key, 0);
+    if (current < 0 || current >= static_cast<int>(models.size())) {
+        return;  // names no model (content changed between versions): nothing to move on from
+    }
     platform::At(models, current)->SetActive(false);
     if (current + 1 >= static_cast<int>(models.size())) {
         return;
@@ -77,7 +80,7 @@ void FishingPole::MoveHookToPos() {
 }
 
 platform::Routine FishingPole::ThrowHookRoutine() {
-    co_await platform::Seconds(kThrowDelay);
+    co_await platform::Seconds{kThrowDelay};
     const glm::vec3 hole = IceCutter::Instance().LastCut->transform().Position();
     engine().Tweens().MoveTo(Hook().transform(), {hole.x, kHookDepth, hole.z}, kThrowDuration);
 }

@@ -59,7 +59,8 @@ class FishingPole : public platform::Component {
 
     // Shows the stored pole and bait models and hides the others.
     void InitializePoleAndBait();
-    // Advance to the next model; past the last one the index stays and no model is shown.
+    // Advance to the next model; past the last one the index stays and no model is shown. A
+    // stored index that names no model stays as it is.
     void UnlockNewFishingPole();
     void UnlockNewBait();
 

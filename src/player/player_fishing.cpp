@@ -76,7 +76,7 @@ void PlayerFishing::FishEscaped() {
 }
 
 platform::Routine PlayerFishing::ReturnHook(float delay) {
-    co_await platform::Seconds(delay);
+    co_await platform::Seconds{delay};
     while (true) {
         platform::Transform& hook = fishingPole->Hook().transform();
         const glm::vec3 tip = fishingPole->FishingPoleEnd().transform().Position();

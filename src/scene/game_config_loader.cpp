@@ -2,10 +2,19 @@
 
 #include <optional>
 
+#include "fish/level.h"
 #include "platform/content_files.h"
 #include "scene/json_fields.h"
 
 using Torvik::Internal::DataBank::PlayModeData;
+
+namespace {
+
+// Widest lake: its navigation mesh takes about a second to build at this size (8 s at 1,000).
+// [Units: world units]
+constexpr double kMaxLevelSize = 500.0;
+
+}  // namespace
 
 GameConfig ReadGameConfig(std::string_view text, std::string_view source, MissingFields missing) {
     GameConfig config;
@@ -15,8 +24,16 @@ GameConfig ReadGameConfig(std::string_view text, std::string_view source, Missin
             fields.Read("cameraAngle", config.cameraAngle);
             fields.Read("showJoystick", config.showJoystick);
             fields.ReadRange("fishCountInDivision", config.fishCountInDivision, 0.0f);
-            fields.Read("levelSize", config.levelSize, NumberLimit::Above(0));
-            fields.Read("subDivisions", config.subDivisions, NumberLimit::AtLeast(1));
+            fields.Read("levelSize", config.levelSize, NumberLimit::AboveUpTo(0, kMaxLevelSize));
+            fields.Read("subDivisions", config.subDivisions,
+                        NumberLimit::Between(1, Level::kMaxSubDivisions));
+            const double cells = static_cast<double>(config.subDivisions) * config.subDivisions;
+            fields.Expect(
+                cells * config.fishCountInDivision.y <= Level::kMaxFish, "fishCountInDivision",
+                "a highest count per cell of at most " +
+                    std::to_string(static_cast<int>(Level::kMaxFish / cells)) + " (at most " +
+                    std::to_string(static_cast<int>(Level::kMaxFish)) + " fish on the lake's " +
+                    std::to_string(static_cast<int>(cells)) + " cells)");
             fields.Read("drawingMinimalWorldDistance", config.drawingMinimalWorldDistance,
                         NumberLimit::AtLeast(0));
             fields.Read("fishSpeed", config.fishSpeed, NumberLimit::AtLeast(0));

@@ -15,6 +15,10 @@ namespace {
 
 // Longest quotation of a field's value in a message. [Units: characters]
 constexpr std::size_t kMaxQuoteLength = 60;
+// Deepest nesting of objects and arrays a content file may have (the game's files use 4): each
+// level's path is kept while parsing, so a file of thousands of levels took time and memory
+// growing with the square of its depth. [Limit: levels]
+constexpr std::size_t kMaxDepth = 64;
 
 std::string FormatNumber(double value) {
     std::ostringstream text;
@@ -62,6 +66,11 @@ class DuplicateKeyCheck {
         switch (event) {
             case json::parse_event_t::object_start:
             case json::parse_event_t::array_start:
+                if (_containers.size() >= kMaxDepth) {
+                    throw ContentError(_source + ": field '" + NextChildPath() +
+                                       "': objects and arrays nested deeper than " +
+                                       std::to_string(kMaxDepth) + " levels");
+                }
                 _containers.push_back({event == json::parse_event_t::array_start,
                                        _containers.empty() ? "" : NextChildPath(),
                                        {},
@@ -122,8 +131,9 @@ json Parse(std::string_view text, std::string_view source) {
             duplicates.OnEvent(event, parsed);
             return true;
         });
-    } catch (const json::parse_error& error) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
+    } catch (const json::exception& error) {
+        // A syntax error, or a number too large for a double (out_of_range.406). Drop the
+        // library's "[json.exception.parse_error.101] " prefix.
         const std::string_view what = error.what();
         const auto prefixEnd = what.find("] ");
         throw ContentError(
@@ -143,7 +153,8 @@ bool NumberLimit::Accepts(double value) const {
 
 std::string NumberLimit::Describe() const {
     if (minimum && maximum) {
-        return " from " + FormatNumber(*minimum) + " to " + FormatNumber(*maximum);
+        return excludeMinimum ? " > " + FormatNumber(*minimum) + " and <= " + FormatNumber(*maximum)
+                              : " from " + FormatNumber(*minimum) + " to " + FormatNumber(*maximum);
     }
     if (minimum) {
         return (excludeMinimum ? " > " : " >= ") + FormatNumber(*minimum);

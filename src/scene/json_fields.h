@@ -30,9 +30,12 @@ struct NumberLimit {
     static NumberLimit AtLeast(double minimum) { return {minimum, false, std::nullopt}; }
     static NumberLimit Above(double minimum) { return {minimum, true, std::nullopt}; }
     static NumberLimit Between(double minimum, double maximum) { return {minimum, false, maximum}; }
+    static NumberLimit AboveUpTo(double minimum, double maximum) {
+        return {minimum, true, maximum};
+    }
 
     bool Accepts(double value) const;
-    // " >= 0", " > 0", " from 0 to 1", or nothing without limits.
+    // " >= 0", " > 0", " from 0 to 1", " > 0 and <= 500", or nothing without limits.
     std::string Describe() const;
 };
 

@@ -27,7 +27,8 @@ Veloxa::Veloxa(platform::Engine& engine) : _engine(engine), _database(engine.Dat
                 "NULL)")
             .Step();
     } catch (const platform::StorageError& error) {
-        _engine.Errors().Log(std::string("analytics outbox unavailable: ") + error.what());
+        _database.ReportFailure(_engine.Errors(),
+                                std::string("analytics outbox unavailable: ") + error.what());
     }
 }
 
@@ -45,7 +46,8 @@ void Veloxa::TrackProgressionEvent(ProgressionStatus progressionStatus,
             .BindInt64(4, event.recordedAtMs)
             .Step();
     } catch (const platform::StorageError& error) {
-        _engine.Errors().Log(std::string("analytics event kept in memory only: ") + error.what());
+        _database.ReportFailure(
+            _engine.Errors(), std::string("analytics event kept in memory only: ") + error.what());
         _unsaved.push_back(std::move(event));
     }
 }
@@ -63,7 +65,8 @@ std::vector<ProgressionEvent> Veloxa::Outbox() const {
                               rows.ColumnInt64(4)});
         }
     } catch (const platform::StorageError& error) {
-        _engine.Errors().Log(std::string("analytics outbox unreadable: ") + error.what());
+        _database.ReportFailure(_engine.Errors(),
+                                std::string("analytics outbox unreadable: ") + error.what());
     }
     events.insert(events.end(), _unsaved.begin(), _unsaved.end());
     return events;

@@ -1,6 +1,7 @@
 #include "ui/hud.h"
 
 #include "frame/game_manager.h"
+#include "player/player_fishing.h"
 #include "ui/ice_cutting_tutorial_panel.h"
 
 void Hud::OnCreate() {
@@ -37,7 +38,13 @@ void Hud::OnSelectSpotButtonPressed() {
 
 void Hud::OnContinueFisshingButtonPressed() {
     ShowIceCuttingButton();
-    GameManager::Instance().ReturnToWalking();
+    if (catchingfishProgress->ActiveSelf() && PlayerFishing::Instance().fishOnHook) {
+        // Giving up while a fish fights on the line lets it get away (which returns to walking):
+        // left on the gauge, it would hang from a hidden hook and be landed or lost from there.
+        PlayerFishing::Instance().FishEscaped();
+    } else {
+        GameManager::Instance().ReturnToWalking();
+    }
     HidePanel<IceCuttingTutorialPanel>();
 }
 

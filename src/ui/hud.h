@@ -53,7 +53,7 @@ class Hud : public Singleton<Hud> {
     // Press handler of the ice-cutting button: continue-fishing button, then the cutting phase.
     void OnSelectSpotButtonPressed();
     // Press handler of the continue-fishing button: ice-cutting button, walking, cutting hint
-    // hidden (shown or not).
+    // hidden (shown or not). With a fish on the line (gauge shown) the fish gets away.
     void OnContinueFisshingButtonPressed();
 
     // ---- Catch gauge ----

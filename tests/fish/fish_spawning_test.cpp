@@ -141,7 +141,8 @@ TEST_F(FishSpawningTest, AFieldWithoutCellsSaysSoAndSpawnsNothing) {
         int subDivisions;
         float levelSize;
     };
-    for (const Case c : {Case{0, 50.0f}, Case{-3, 50.0f}, Case{5, 0.0f}, Case{5, -10.0f}}) {
+    for (const Case c : {Case{0, 50.0f}, Case{-3, 50.0f}, Case{5, 0.0f}, Case{5, -10.0f},
+                         Case{Level::kMaxSubDivisions + 1, 50.0f}}) {
         SCOPED_TRACE(std::to_string(c.subDivisions) + " cells of " + std::to_string(c.levelSize));
         ResetEngine();
         config.subDivisions = c.subDivisions;
@@ -151,8 +152,19 @@ TEST_F(FishSpawningTest, AFieldWithoutCellsSaysSoAndSpawnsNothing) {
         EXPECT_TRUE(SpawnedFish().empty());
         EXPECT_EQ(engine->Errors().Entries().size(), 1u);
         EXPECT_TRUE(engine->Errors().Contains(
-            "level 'Lake': the ice field needs subDivisions >= 1 and levelSize > 0"));
+            "level 'Lake': the ice field needs subDivisions from 1 to 100 and levelSize > 0"));
     }
+}
+
+// Tuning typed in the parameter editor is not checked like content: a lake asked for millions of
+// fish spawned them one by one for minutes.
+TEST_F(FishSpawningTest, AskingForMoreFishThanALakeHoldsSpawnsNone) {
+    config.subDivisions = 100;
+    config.fishCountInDivision = {1.0f, 2.0f, 0.0f};
+    LoadLake();
+    EXPECT_EQ(level().SubDivisions().size(), 10000u);
+    EXPECT_TRUE(SpawnedFish().empty());
+    EXPECT_TRUE(engine->Errors().Contains("more than the 10000 a lake can hold"));
 }
 
 // ---- Fish per cell ----------------------------------------------------------------------------

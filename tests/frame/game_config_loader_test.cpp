@@ -105,9 +105,23 @@ TEST(GameConfigLoaderTest, BadContentIsReportedWithFileFieldAndExpectation) {
     };
     const Case cases[] = {
         {R"({"levelSize": "big"})",
-         R"(content/game_config.json: field 'levelSize': expected a number > 0, found "big")"},
+         R"(content/game_config.json: field 'levelSize': expected a number > 0 and <= 500, found "big")"},
         {R"({"levelSize": 0})",
-         "content/game_config.json: field 'levelSize': expected a number > 0, found 0"},
+         "content/game_config.json: field 'levelSize': expected a number > 0 and <= 500, found 0"},
+        // Huge values hung the start (cells and fish by the billion) or crashed the navigation
+        // build.
+        {R"({"levelSize": 3e38})",
+         "content/game_config.json: field 'levelSize': expected a number > 0 and <= 500, found "
+         "3e+38"},
+        {R"({"subDivisions": 100000})",
+         "content/game_config.json: field 'subDivisions': expected a whole number from 1 to 100, "
+         "found 100000"},
+        {R"({"subDivisions": 100, "fishCountInDivision": [1, 2, 0]})",
+         "content/game_config.json: field 'fishCountInDivision': expected a highest count per "
+         "cell of at most 1 (at most 10000 fish on the lake's 10000 cells), found [1,2,0]"},
+        {R"({"fishCountInDivision": [1, 1e6, 0]})",
+         "content/game_config.json: field 'fishCountInDivision': expected a highest count per "
+         "cell of at most 400 (at most 10000 fish on the lake's 25 cells), found [1,1000000.0,0]"},
         {R"({"fishSpeed": -1})",
          "content/game_config.json: field 'fishSpeed': expected a number >= 0, found -1"},
         {R"({"fishSpeed": 1e40})",
@@ -117,9 +131,11 @@ TEST(GameConfigLoaderTest, BadContentIsReportedWithFileFieldAndExpectation) {
          "content/game_config.json: field 'fillAmountOnTap': expected a number from 0 to 1, found "
          "1.5"},
         {R"({"subDivisions": 2.5})",
-         "content/game_config.json: field 'subDivisions': expected a whole number >= 1, found 2.5"},
+         "content/game_config.json: field 'subDivisions': expected a whole number from 1 to 100, "
+         "found 2.5"},
         {R"({"subDivisions": 0})",
-         "content/game_config.json: field 'subDivisions': expected a whole number >= 1, found 0"},
+         "content/game_config.json: field 'subDivisions': expected a whole number from 1 to 100, "
+         "found 0"},
         {R"({"subDivisions": 3000000000})",
          "content/game_config.json: field 'subDivisions': expected a whole number within the "
          "range of a 32-bit integer, found 3000000000"},
@@ -164,9 +180,32 @@ TEST(GameConfigLoaderTest, LongValuesAreShortenedInMessagesOnCharacterBoundaries
     }
     const std::string message = ErrorOf(R"({"levelSize": ")" + longText + "\"}");
     EXPECT_THAT(message, StartsWith("content/game_config.json: field 'levelSize': expected a "
-                                    "number > 0, found \"a\u00e9"));
+                                    "number > 0 and <= 500, found \"a\u00e9"));
     EXPECT_THAT(message, ::testing::EndsWith("\u00e9..."));
     EXPECT_LE(message.substr(message.find(", found ") + 8).size(), 60u);
+}
+
+TEST(GameConfigLoaderTest, HostileFilesAreRefusedWithoutAFault) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        // Each level of nesting kept its path while parsing: time and memory grew with the
+        // square of the depth, and this file never finished.
+        {"deep nesting", std::string(200000, '['), "nested deeper than 64 levels"},
+        {"deep nesting in a field",
+         R"({"levelSize": )" + std::string(100, '[') + "1" + std::string(100, ']') + "}",
+         "field 'levelSize[0][0]"},
+        // The parser's out-of-range error escaped as another kind of error, without the file.
+        {"a number past the range of a double", R"({"levelSize": 1e3100})",
+         "content/game_config.json: not valid JSON: number overflow parsing '1e3100'"},
+        {"invalid UTF-8", "{\"cameraAngle\": \"\xff\xfe\"}", "ill-formed UTF-8"},
+        {"a very long field name", "{\"" + std::string(1000000, 'x') + "\": 1}", "unknown field"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THAT(ErrorOf(c.text), HasSubstr(c.message)) << c.what;
+    }
 }
 
 TEST(GameConfigLoaderTest, UnknownFieldIsReportedWithTheKnownOnes) {

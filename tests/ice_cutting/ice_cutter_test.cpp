@@ -187,6 +187,27 @@ TEST_F(IceCutterTest, TheLoopIsClosedUpToOneUnitFromTheFirstPoint) {
     EXPECT_TRUE(engine->Errors().Empty());
 }
 
+// Soaks of random play found such loops cutting a piece of no surface, whose collider logged an
+// error (a mesh of no triangles) and whose hole the game went fishing in.
+TEST_F(IceCutterTest, ALoopWithoutAreaCutsNothing) {
+    const struct {
+        const char* what;
+        std::vector<glm::vec3> points;
+    } cases[] = {
+        {"back and forth along a line", {OnIce(2, 2), OnIce(3, 2), OnIce(4, 2), OnIce(2.5f, 2)}},
+        {"up and down along z", {OnIce(2, 1), OnIce(2, 2), OnIce(2, 3), OnIce(2, 1.5f)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartCutting();
+        Draw(c.points);
+        EXPECT_TRUE(Pieces().empty());
+        EXPECT_TRUE(CutterShown());
+        EXPECT_EQ(line->PositionCount(), static_cast<int>(c.points.size()));
+    }
+    EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
+}
+
 TEST_F(IceCutterTest, ThreePointsAreEnoughAndFewerAreIgnored) {
     Draw({OnIce(2, 2), OnIce(2.5f, 2)});
     EXPECT_TRUE(Pieces().empty());

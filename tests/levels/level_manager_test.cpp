@@ -218,15 +218,21 @@ TEST_F(LevelManagerTest, ProgressionSurvivesAStoreReopen) {
     EXPECT_TRUE(engine->Errors().Empty());
 }
 
-TEST_F(LevelManagerTest, StoredSubLevelPastTheLevelMovesOnToTheNextLevel) {
-    levels = {Sublevel{{MakeObjective(1, C::Any, S::Small)}},
+TEST_F(LevelManagerTest, StoredSubLevelOutsideTheLevelStartsItsFirstSubLevel) {
+    levels = {Sublevel{{MakeObjective(1, C::Any, S::Small), MakeObjective(2, C::Any, S::Small)}},
               Sublevel{{MakeObjective(4, C::Pink, S::Big)}}};
-    engine->Store().SetInt("CURRENT_SUB_LEVEL", 5);
-    LoadScene();
-    EXPECT_EQ(levelManager().CurrentLevel(), 1);
-    EXPECT_EQ(levelManager().CurrentSubLevel(), 0);
-    EXPECT_EQ(BubbleText(), "Please catch 4 fish");
-    EXPECT_TRUE(engine->Errors().Contains("stored sub-level 5 is outside level 0"));
+    for (const int stored : {2, 5, -1}) {
+        SCOPED_TRACE("stored sub-level " + std::to_string(stored));
+        engine->Errors().Clear();
+        engine->Store().SetInt("CURRENT_LEVEL", 0);
+        engine->Store().SetInt("CURRENT_SUB_LEVEL", stored);
+        LoadScene();
+        EXPECT_EQ(levelManager().CurrentLevel(), 0);
+        EXPECT_EQ(levelManager().CurrentSubLevel(), 0);
+        EXPECT_EQ(BubbleText(), "Please catch 1 fish");
+        EXPECT_TRUE(engine->Errors().Contains("stored sub-level " + std::to_string(stored) +
+                                              " is outside level 0"));
+    }
 }
 
 }  // namespace

@@ -27,7 +27,15 @@ using platform::ErrorLog;
 using platform::SqliteDatabase;
 using platform::SqliteKeyValueStore;
 
-constexpr int kTrials = 300;
+// Trials in all, run as kShards tests of their own (so a parallel test run spreads them), each
+// with its own seed and file. Forking a sanitized process costs about ten times as much, so the
+// sanitizer build runs a fifth of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kTrials = 400;
+#else
+constexpr int kTrials = 2000;
+#endif
+constexpr int kShards = 4;
 constexpr std::uint64_t kSeed = 20240117;
 // Kill delay, drawn uniformly in [0, this) microseconds. Counted from the fork in every
 // kTrialsPerOpeningKill-th trial, so the kill can land while the child opens the database, and
@@ -116,16 +124,20 @@ void RemoveDatabase(const fs::path& file) {
     }
 }
 
-TEST(KeyValueStoreKillTest, AcknowledgedCommitsSurviveSigkill) {
-    const TempFolder folder;
+class KeyValueStoreKillTest : public testing::TestWithParam<int> {};
+
+TEST_P(KeyValueStoreKillTest, AcknowledgedCommitsSurviveSigkill) {
+    constexpr int kShardTrials = kTrials / kShards;
+    const TempFolder folder(MemoryBackedTempBase());
     const fs::path file = folder.Path() / "save.db";
-    platform::Random random(kSeed);
+    const std::uint64_t seed = kSeed + static_cast<std::uint64_t>(GetParam());
+    platform::Random random(seed);
     int saved = -1;  // counter value found after the last trial; -1 when absent
     int killedAmidCommits = 0;
     int foundUnacknowledgedCommit = 0;
     const auto start = std::chrono::steady_clock::now();
 
-    for (int trial = 0; trial < kTrials; ++trial) {
+    for (int trial = 0; trial < kShardTrials; ++trial) {
         if (trial % kTrialsPerFile == 0) {
             RemoveDatabase(file);
             saved = -1;
@@ -133,8 +145,8 @@ TEST(KeyValueStoreKillTest, AcknowledgedCommitsSurviveSigkill) {
         const KillMoment moment{
             trial % kTrialsPerOpeningKill != 0,
             std::chrono::microseconds(random.Range(0, kMaxKillDelayMicroseconds))};
-        SCOPED_TRACE("trial " + std::to_string(trial) + ", killed " +
-                     std::to_string(moment.delay.count()) + " us after " +
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", trial " + std::to_string(trial) +
+                     ", killed " + std::to_string(moment.delay.count()) + " us after " +
                      (moment.afterFirstCommit ? "the first commit" : "the fork"));
         const KilledChild child = RunAndKill(file, moment);
         ASSERT_TRUE(WIFSIGNALED(child.status))
@@ -166,8 +178,10 @@ TEST(KeyValueStoreKillTest, AcknowledgedCommitsSurviveSigkill) {
     std::printf(
         "[ kill test ] %d trials in %.2f s; %d killed after committing, %d with a commit "
         "not yet acknowledged\n",
-        kTrials, elapsed.count(), killedAmidCommits, foundUnacknowledgedCommit);
-    EXPECT_GE(killedAmidCommits, kTrials - kTrials / kTrialsPerOpeningKill);
+        kShardTrials, elapsed.count(), killedAmidCommits, foundUnacknowledgedCommit);
+    EXPECT_GE(killedAmidCommits, kShardTrials - kShardTrials / kTrialsPerOpeningKill);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, KeyValueStoreKillTest, testing::Range(0, kShards));
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@
 
 #include "platform/error_log.h"
 #include "platform/memory_key_value_store.h"
+#include "platform/random.h"
 #include "platform/sqlite_database.h"
 #include "platform/sqlite_key_value_store.h"
+#include "support/permissions_bind_root.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -496,6 +499,32 @@ TEST_F(SqliteKeyValueStoreTest, DamagedFilesAreMovedAsideAndKept) {
              MakeSavedDatabase(file);
              fs::resize_file(file, fs::file_size(file) / 2);
          }},
+        {"cut inside its header",
+         [](const fs::path& file, const std::string&) {
+             MakeSavedDatabase(file);
+             fs::resize_file(file, 50);
+         }},
+        {"zero-filled",
+         [](const fs::path& file, const std::string&) {
+             MakeSavedDatabase(file);
+             WriteBytes(file, std::string(fs::file_size(file), '\0'));
+         }},
+        {"random bytes",
+         [](const fs::path& file, const std::string&) {
+             platform::Random random(11);
+             std::string bytes(20000, '\0');
+             for (char& byte : bytes) {
+                 byte = static_cast<char>(random.Range(0, 256));
+             }
+             WriteBytes(file, bytes);
+         }},
+        {"another program's database",
+         [](const fs::path& file, const std::string&) {
+             ErrorLog log;
+             SqliteDatabase other(file, log);
+             other.Prepare("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)").Step();
+             other.Prepare("INSERT INTO notes (body) VALUES ('not a save')").Step();
+         }},
     };
     for (std::size_t i = 0; i < std::size(kCases); ++i) {
         SCOPED_TRACE(kCases[i].name);
@@ -564,11 +593,9 @@ TEST_F(SqliteKeyValueStoreTest, NonFilesAtThePathAreMovedAside) {
 }
 
 TEST_F(SqliteKeyValueStoreTest, UnreadableFileIsMovedAside) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "file permissions do not bind root";
-    }
     MakeSavedDatabase(File());
     fs::permissions(File(), fs::perms::none);
+    const PermissionsBindRoot bind;
     OpenedStore opened(File());
     const auto moved = MovedAside(File());
     ASSERT_EQ(moved.size(), 1u);
@@ -579,9 +606,6 @@ TEST_F(SqliteKeyValueStoreTest, UnreadableFileIsMovedAside) {
 }
 
 TEST_F(SqliteKeyValueStoreTest, DamagedFileThatCannotBeMovedStaysInPlace) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "folder permissions do not bind root";
-    }
     WriteBytes(File(), "not a database");
     fs::permissions(_folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     // Gives the folder back its permissions however the test ends, so it can be removed.
@@ -590,6 +614,7 @@ TEST_F(SqliteKeyValueStoreTest, DamagedFileThatCannotBeMovedStaysInPlace) {
         ~Writable() { fs::permissions(folder, fs::perms::owner_all); }
     } const restore{_folder.Path()};
     {
+        const PermissionsBindRoot bind;
         OpenedStore opened(File());
         EXPECT_TRUE(opened.database.InMemory());
         ASSERT_EQ(opened.log.Entries().size(), 1u);
@@ -666,6 +691,50 @@ TEST_F(SqliteKeyValueStoreTest, MalformedRowsReadAsAbsentAndAreLogged) {
         EXPECT_THAT(opened.log.Entries()[0].message, HasSubstr(File().string()));
         EXPECT_THAT(opened.log.Entries()[0].message, HasSubstr(std::string("'") + c.key + "'"));
     }
+}
+
+TEST_F(SqliteKeyValueStoreTest, AGroupOfWritesIsCommittedTogether) {
+    OpenedStore writer(File());
+    OpenedStore reader(File());
+    writer.store.SetInt("level", 1);
+    writer.store.WriteTogether([&] {
+        writer.store.SetInt("level", 2);
+        writer.store.WriteTogether([&] { writer.store.SetInt("sub-level", 0); });
+        writer.store.SetString("reward", "pole");
+        EXPECT_EQ(writer.store.GetInt("level"), 2);
+        EXPECT_EQ(reader.store.GetInt("level"), 1);
+        EXPECT_FALSE(reader.store.HasKey("reward"));
+    });
+    EXPECT_FALSE(writer.database.InTransaction());
+    EXPECT_EQ(reader.store.GetInt("level"), 2);
+    EXPECT_EQ(reader.store.GetInt("sub-level", -1), 0);
+    EXPECT_EQ(reader.store.GetString("reward"), "pole");
+}
+
+TEST_F(SqliteKeyValueStoreTest, AGroupThatThrowsLeavesNothingWritten) {
+    OpenedStore opened(File());
+    opened.store.SetInt("level", 1);
+    EXPECT_THROW(opened.store.WriteTogether([&] {
+        opened.store.SetInt("level", 2);
+        opened.store.SetInt("sub-level", 3);
+        throw std::runtime_error("stopped halfway");
+    }),
+                 std::runtime_error);
+    EXPECT_FALSE(opened.database.InTransaction());
+    EXPECT_EQ(opened.store.GetInt("level"), 1);
+    EXPECT_FALSE(opened.store.HasKey("sub-level"));
+    opened.store.SetInt("level", 4);  // single writes work again
+    EXPECT_EQ(OpenedStore(File()).store.GetInt("level"), 4);
+}
+
+TEST_F(SqliteKeyValueStoreTest, AGroupInsideAnotherTransactionIsRefused) {
+    OpenedStore opened(File());
+    opened.database.Prepare("BEGIN").Step();
+    bool ran = false;
+    EXPECT_THAT(StorageErrorOf([&] { opened.store.WriteTogether([&] { ran = true; }); }),
+                HasSubstr("would not be committed"));
+    EXPECT_FALSE(ran);
+    opened.database.Prepare("ROLLBACK").Step();
 }
 
 }  // namespace

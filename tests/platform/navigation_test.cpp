@@ -189,6 +189,13 @@ TEST_F(NavigationTest, AFailedBuildSaysWhyAndKeepsTheMeshThereWas) {
          With([](auto& s) { s.detailSampleDistance = 0.0f; }), nullptr,
          "detailSampleDistance must be >= 0.9 cell sizes"},
         {"malformed mesh", {}, broken, "'extra': mesh triangle 0 uses vertex 7 of 4"},
+        // Grids past the range of an int crashed the library.
+        {"geometry too wide for the grid",
+         {},
+         Quad({0, 0}, {1e30f, 1e30f}),
+         "at most 4096 cells a side"},
+        {"cells too fine for the geometry", With([](auto& s) { s.cellSize = 1e-4f; }), nullptr,
+         "at most 4096 cells a side"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

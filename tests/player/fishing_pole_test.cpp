@@ -91,6 +91,19 @@ TEST_F(FishingPoleTest, StoredIndexOutsideTheListShowsNoModel) {
     EXPECT_EQ(Shown(pole->baitMeshes), (std::vector<bool>{false, false}));
 }
 
+// An unlock from such an index used to throw, which stopped the sub-level's completion before
+// its progress was saved: the player could never get past that sub-level.
+TEST_F(FishingPoleTest, UnlockFromAStoredIndexOutsideTheListKeepsIt) {
+    for (const int stored : {5, -1}) {
+        SCOPED_TRACE(stored);
+        engine->Store().SetInt("ActiveBaitIndex", stored);
+        pole->InitializePoleAndBait();
+        EXPECT_NO_THROW(pole->UnlockNewBait());
+        EXPECT_EQ(engine->Store().GetInt("ActiveBaitIndex"), stored);
+        EXPECT_EQ(Shown(pole->baitMeshes), (std::vector<bool>{false, false}));
+    }
+}
+
 TEST_F(FishingPoleTest, UnlocksAreKeptInTheSaveFile) {
     TempFolder folder;
     auto runOnSaveFile = [&](auto&& play) {

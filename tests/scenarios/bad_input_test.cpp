@@ -183,7 +183,7 @@ const std::vector<BadContent> kBadContent = {
      "content/game_config.json: field 'showJoystick': expected true or false, but the field is "
      "missing"},
     {"game_config.json", R"({"levelSize": -5})",
-     "content/game_config.json: field 'levelSize': expected a number > 0, found -5"},
+     "content/game_config.json: field 'levelSize': expected a number > 0 and <= 500, found -5"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BadContentTest, ::testing::ValuesIn(kBadContent));

@@ -157,4 +157,67 @@ TEST_F(FishingAttemptTest, AGaugeLeftToDrainLetsTheFishEscapeAndTheGameWalksAgai
     EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
 }
 
+// Giving up with a fish on the line used to leave the fish hanging from the hook, whose pole is
+// hidden 2 s later: the gauge, still shown, then landed or lost an inactive fish.
+TEST_F(FishingAttemptTest, GivingUpWithAFishOnTheLineLetsItGetAway) {
+    LoadLakeWithIce(1);
+    Fish& fish = CutAndWaitForABite();
+    ASSERT_FALSE(HasFatalFailure());
+    int escaped = 0;
+    const platform::Connection onEscape = Fish::FishRanAway.Connect([&](Fish&) { ++escaped; });
+    TapGauge();
+    Hud::Instance().OnContinueFisshingButtonPressed();
+    EXPECT_EQ(escaped, 1);
+    EXPECT_EQ(fish.State(), FishState::Flee);
+    EXPECT_FALSE(Hud::Instance().catchingfishProgress->ActiveSelf());
+    EXPECT_TRUE(Hud::Instance().iceCuttingButton->ActiveSelf()) << "walking";
+    EXPECT_FALSE(PlayerFishing::Instance().IsFishing());
+    StepSeconds(GameManager::kHideFishingPoleDelay + 1.0f);
+    for (int tap = 0; tap < 10; ++tap) {
+        TapGauge();
+    }
+    EXPECT_EQ(LevelManager::Instance().CurrentLevel(), 0) << "nothing landed";
+    EXPECT_EQ(Hud::Instance().GetPanel<SmallObjectivePanel>().objectiveText->Text(),
+              "Catch 1\n0/1");
+    EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
+}
+
+// The same while the fish is still taking the hook (a few frames before the gauge shows).
+TEST_F(FishingAttemptTest, LeavingTheHoleWhileAFishTakesTheHookLetsItGo) {
+    LoadLakeWithIce(1);
+    Fish& fish = PlaceFish({5.4f, kLakeBed, 4.5f}, FishColor::Blue, FishSize::Small);
+    StartSwimming(fish);
+    Hud::Instance().OnSelectSpotButtonPressed();
+    const std::array<glm::vec3, 5> loop = {glm::vec3(4, kIceHeight, 4),
+                                           {6, kIceHeight, 4},
+                                           {6, kIceHeight, 6},
+                                           {4, kIceHeight, 6},
+                                           {4, kIceHeight, 4.5f}};
+    DrawLoop(loop);
+    ASSERT_TRUE(StepUntil([&] { return fish.State() == FishState::EatHook; }, 6.0f));
+    ASSERT_FALSE(Hud::Instance().catchingfishProgress->ActiveSelf());
+    Hud::Instance().OnContinueFisshingButtonPressed();
+    StepSeconds(GameManager::kHideFishingPoleDelay + 1.0f);
+    EXPECT_NE(fish.State(), FishState::EatHook);
+    EXPECT_FALSE(Hud::Instance().catchingfishProgress->ActiveSelf());
+    for (int tap = 0; tap < 10; ++tap) {
+        TapGauge();
+    }
+    EXPECT_EQ(Hud::Instance().GetPanel<SmallObjectivePanel>().objectiveText->Text(),
+              "Catch 1\n0/1");
+    EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
+}
+
+// A soak found the gauge shown with the fish it was for already gone; giving up then threw.
+TEST_F(FishingAttemptTest, GivingUpWhenTheFishOnTheLineIsGoneJustWalks) {
+    LoadLakeWithIce(1);
+    Fish& fish = CutAndWaitForABite();
+    ASSERT_FALSE(HasFatalFailure());
+    scene().DestroyImmediate(fish.gameObject());
+    Hud::Instance().OnContinueFisshingButtonPressed();
+    EXPECT_TRUE(Hud::Instance().iceCuttingButton->ActiveSelf()) << "walking";
+    EXPECT_FALSE(PlayerFishing::Instance().IsFishing());
+    EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
+}
+
 }  // namespace

@@ -121,6 +121,14 @@ std::string SimProcess::ReadLine(double timeoutSeconds) {
     return line;
 }
 
+void SimProcess::Kill() {
+    if (_pid > 0) {
+        kill(_pid, SIGKILL);
+        waitpid(_pid, nullptr, 0);
+        _pid = -1;
+    }
+}
+
 int SimProcess::Finish() {
     CloseInput();
     _output = std::move(_pending);
@@ -134,8 +142,10 @@ int SimProcess::Finish() {
         }
     }
     int status = 0;
-    waitpid(_pid, &status, 0);
-    _pid = -1;
+    if (_pid > 0) {
+        waitpid(_pid, &status, 0);
+        _pid = -1;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

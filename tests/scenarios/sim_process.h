@@ -22,6 +22,8 @@ class SimProcess {
     // The next line of its standard output (without the line break); empty at the end or when
     // none comes within `timeoutSeconds`.
     std::string ReadLine(double timeoutSeconds = 20.0);
+    // Kills it with SIGKILL at once and waits for it to end.
+    void Kill();
     // Reads its output and error to the end and waits for it; returns its exit code.
     int Finish();
 

@@ -33,7 +33,10 @@ TEST_F(SimProcessTest, BadOptionsStopWithExitCode2AndSayWhatIsExpected) {
              {{"--dt", "0"}, "--dt expects a frame time"},
              {{"--screen", "wide"}, "--screen expects WIDTHxHEIGHT"},
              {{"--autoplay"}, "--autoplay expects a value"},
-             {{"--scenario", "-", "--autoplay", "1"}, "cannot be used together"}}) {
+             {{"--scenario", "-", "--autoplay", "1"}, "cannot be used together"},
+             {{"--soak", "0"}, "--soak expects seconds of game time > 0"},
+             {{"--soak", "nan"}, "--soak expects seconds of game time > 0"},
+             {{"--soak", "10", "--autoplay", "1"}, "cannot be used together"}}) {
         const SimRun run = RunSimProcess(Options(arguments));
         EXPECT_EQ(run.exitCode, 2) << message;
         EXPECT_THAT(run.errors, HasSubstr(message));

@@ -1,0 +1,18 @@
+// Content file fish.json: species, tints and the lake bed. Any bytes are read or refused with one
+// ContentError, never a fault.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/content_files.h"
+#include "scene/fish_content_loader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    for (const MissingFields missing : {MissingFields::AreErrors, MissingFields::KeepDefaults}) {
+        try {
+            ReadFishContent(text, "content/fuzz.json", missing);
+        } catch (const platform::ContentError&) {
+        }
+    }
+    return 0;
+}

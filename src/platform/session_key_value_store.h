@@ -1,0 +1,59 @@
+// The engine's key-value store on a save file: the saved store behind a copy in memory of every
+// key this session has read or written. A save file that stops working while the game runs
+// (made read-only, a full disk, damaged) never loses progress within the session: reads answer
+// from the copy, writes keep trying the file, and the first failure is logged once.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/error_log.h"
+#include "platform/key_value_store.h"
+#include "platform/sqlite_database.h"
+#include "platform/sqlite_key_value_store.h"
+#include "platform/stored_value.h"
+
+namespace platform {
+
+class SessionKeyValueStore final : public KeyValueStore {
+  public:
+    // The database and the log must outlive the store. Throws StorageError when the store's table
+    // cannot be made, as SqliteKeyValueStore does.
+    SessionKeyValueStore(SqliteDatabase& database, ErrorLog& log);
+
+    // Reading: the session's copy, else the file (then copied). A failing read gives the default
+    // and is reported once.
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
+    bool HasKey(std::string_view key) const override;
+
+    // Writing: the copy first, then the file; never throws for a failing file.
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void DeleteKey(std::string_view key) override;
+    // The copies at once, the file in one transaction: on a failure the file keeps none of the
+    // group's writes and the copies keep all of them.
+    void WriteTogether(const std::function<void()>& writes) override;
+
+  private:
+    // The copy of the key: a value, or nothing for a key known to be absent.
+    using Copy = std::optional<StoredValue>;
+
+    const Copy& Find(std::string_view key) const;
+    void Write(std::string_view key, Copy value, const std::function<void()>& save);
+    void ReportWriteFailure(const std::string& reason);
+
+    SqliteDatabase& _database;
+    ErrorLog& _log;
+    SqliteKeyValueStore _saved;
+    mutable std::map<std::string, Copy, std::less<>> _copies;
+    bool _inGroup = false;
+    std::string _groupFailure;  // the first failed write of the group; empty when none
+};
+
+}  // namespace platform
