@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mouse_route.h"
 #include "parameter_editor/ui_configurator.h"
 #include "platform/engine.h"
 #include "scene/parameter_editor_panel.h"
@@ -21,8 +22,8 @@ namespace {
 
 using Torvik::Internal::ParametersEditor::UIConfigurator;
 
-// Plays until the window closes: the window's events as input, the keys as the joystick, frames
-// as long as they really took.
+// Plays until the window closes: the window's events as input (taken in each frame's input
+// phase), the keys as the joystick, frames as long as they really took.
 void Play(Simulator& simulator, window::SdlWindow& window, window::GameView& view) {
     simulator.Start();
     window::FramePacer pacer;
@@ -31,7 +32,10 @@ void Play(Simulator& simulator, window::SdlWindow& window, window::GameView& vie
         const double frameStart = window::SdlWindow::Now();
         const int targetRate = engine.Settings().TargetFrameRate();
         const float delta = pacer.FrameEnded(frameStart, targetRate);
-        const window::WindowRequests requests = window.PollEvents(engine.GetInput());
+        window.ApplySettings(engine.Settings());
+        view.UpdateDisplay();
+        simulator.Frame(delta);
+        const window::WindowRequests requests = view.TakeRequests();
         if (requests.close) {
             return;
         }
@@ -47,9 +51,6 @@ void Play(Simulator& simulator, window::SdlWindow& window, window::GameView& vie
             continue;
         }
         simulator.HoldJoystick(requests.keyJoystick);
-        window.ApplySettings(engine.Settings());
-        view.UpdateDisplay();
-        simulator.Frame(delta);
         window::SdlWindow::Sleep(window::FramePacer::WaitBeforeNextFrame(
             frameStart, window::SdlWindow::Now(), targetRate));
     }
@@ -100,8 +101,11 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     if (options.editor) {
         simulator.GetEngine().Store().SetInt(kParameterEditorKey, 1);
     }
+    // Scripted runs press and drag with the window's mouse, as a player does.
+    MouseRoute mouse(window, simulator);
     int code = kExitDone;
     if (scripted) {
+        simulator.RouteInput(&mouse);
         code = RunScripted(options, simulator, out, errors);
         if (options.screenshot) {
             view.SaveScreenshot(*options.screenshot);

@@ -1,11 +1,12 @@
 #include "window/game_view.h"
 
+#include <utility>
+
 #include <GLES3/gl3.h>
 #include <glm/common.hpp>
 
 #include "platform/engine.h"
 #include "window/png_file.h"
-#include "window/sdl_window.h"
 
 namespace window {
 
@@ -22,6 +23,18 @@ void GameView::Attach(platform::Engine& engine, bool everyFrame) {
 void GameView::UpdateDisplay() {
     const glm::vec2 size = glm::round(_window.DisplaySize());
     _engine->GetDisplay().SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void GameView::ApplyInput() {
+    const WindowRequests requests = _window.PollEvents(_engine->GetInput());
+    _requests.close = _requests.close || requests.close;
+    _requests.closeEditor = _requests.closeEditor || requests.closeEditor;
+    _requests.toggleEditor = _requests.toggleEditor || requests.toggleEditor;
+    _requests.keyJoystick = requests.keyJoystick;
+}
+
+WindowRequests GameView::TakeRequests() {
+    return std::exchange(_requests, WindowRequests{});
 }
 
 void GameView::DrawFrame() {
