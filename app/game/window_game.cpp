@@ -1,6 +1,7 @@
 #include "game/window_game.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -71,6 +72,26 @@ int RunScripted(const WindowGameOptions& options, Simulator& simulator, std::ost
     return RunScenario(simulator, file, out, errors);
 }
 
+// `file` with "-<number>" before its extension.
+std::filesystem::path NumberedFile(const std::filesystem::path& file, int number) {
+    std::filesystem::path numbered = file;
+    numbered.replace_filename(file.stem().string() + "-" + std::to_string(number) +
+                              file.extension().string());
+    return numbered;
+}
+
+// Saves a drawn frame every `seconds` of game time, the first at the first drawn frame.
+void SaveFramesEvery(double seconds, const std::filesystem::path& file, Simulator& simulator,
+                     window::GameView& view) {
+    view.OnFrameDrawn([seconds, file, &simulator, &view, next = 0.0, count = 0]() mutable {
+        const double now = simulator.GetEngine().Clock().Time();
+        if (now + 1e-6 >= next) {
+            view.SaveDrawnFrame(NumberedFile(file, ++count));
+            next = now + seconds;
+        }
+    });
+}
+
 // "frames N, median X ms, worst Y ms" of the measured frame times.
 std::string FrameTimeSummary(std::vector<double> times) {
     if (times.empty()) {
@@ -106,6 +127,9 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     int code = kExitDone;
     if (scripted) {
         simulator.RouteInput(&mouse);
+        if (options.screenshotEvery) {
+            SaveFramesEvery(*options.screenshotEvery, *options.screenshot, simulator, view);
+        }
         code = RunScripted(options, simulator, out, errors);
         if (options.screenshot) {
             view.SaveScreenshot(*options.screenshot);

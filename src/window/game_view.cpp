@@ -51,6 +51,9 @@ void GameView::DrawFrame() {
 
 void GameView::Render() {
     DrawFrame();
+    if (_frameDrawn) {
+        _frameDrawn();
+    }
     _window.Present();
     const double now = SdlWindow::Now();
     if (_lastPresent >= 0.0) {
@@ -61,6 +64,10 @@ void GameView::Render() {
 
 void GameView::SaveScreenshot(const std::filesystem::path& file) {
     DrawFrame();
+    SaveDrawnFrame(file);
+}
+
+void GameView::SaveDrawnFrame(const std::filesystem::path& file) {
     const glm::ivec2 size = _window.DrawableSize();
     WritePng(file, size.x, size.y, _window.ReadPixels());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "platform/frame_service.h"
@@ -41,6 +42,11 @@ class GameView : public platform::FrameService {
     void DrawFrame();
     // Draws the current state and writes it to `file`. Throws PngError.
     void SaveScreenshot(const std::filesystem::path& file);
+    // Writes the frame drawn last, before it is presented, to `file` (from an OnFrameDrawn hook).
+    // Throws PngError.
+    void SaveDrawnFrame(const std::filesystem::path& file);
+    // Called in every Render after the frame is drawn and before it is presented.
+    void OnFrameDrawn(std::function<void()> hook) { _frameDrawn = std::move(hook); }
 
     // ---- Frame times ----
     // Time from each presented frame to the next, frame loop included. [Units: seconds]
@@ -49,6 +55,7 @@ class GameView : public platform::FrameService {
   private:
     SdlWindow& _window;
     WindowRequests _requests;
+    std::function<void()> _frameDrawn;
     std::vector<double> _frameTimes;
     double _lastPresent = -1.0;
     platform::Engine* _engine = nullptr;

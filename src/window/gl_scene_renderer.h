@@ -52,12 +52,15 @@ class GlSceneRenderer {
     void DrawStandIns(const DrawList& list);
     void DrawFish(const DrawList& list, bool hiddenPass);
     void DrawColoredTriangles(const std::vector<float>& vertices);
-    void DrawLines(const DrawList& list, glm::vec3 cameraPosition);
+    void DrawLines(const DrawList& list, const platform::Camera& camera);
     void DrawParticles(const DrawList& list, const platform::Camera& camera);
 
     GlProgram _lit;
     GlProgram _colored;
     GlMeshCache _meshes;
+    // Size of one drawing pixel at one unit from the camera, and the camera's place, this frame.
+    float _worldPerPixel = 0.0f;  // [Units: world units]
+    glm::vec3 _eye{0.0f};
     unsigned _dynamicArray = 0;
     unsigned _dynamicBuffer = 0;
 };
