@@ -94,6 +94,13 @@ void AppendVertex(std::vector<float>& out, glm::vec3 position, glm::vec4 color) 
     out.insert(out.end(), {position.x, position.y, position.z, color.r, color.g, color.b, color.a});
 }
 
+void AppendInstance(std::vector<float>& out, const glm::mat4& model, glm::vec4 color,
+                    float rimPixels = 0.0f) {
+    const float* matrix = &model[0][0];
+    out.insert(out.end(), matrix, matrix + 16);
+    out.insert(out.end(), {color.r, color.g, color.b, color.a, rimPixels});
+}
+
 void AppendQuad(std::vector<float>& out, const glm::vec3 (&corners)[4], glm::vec4 color) {
     for (int index : {0, 1, 2, 0, 2, 3}) {
         AppendVertex(out, corners[index], color);
@@ -246,7 +253,8 @@ void GlSceneRenderer::Draw(const platform::Scene& scene, const platform::ShaderG
         2.0f / (camera->ProjectionMatrix()[1][1] * static_cast<float>(std::max(viewport[3], 1)));
     _eye = camera->transform().Position();
     SetGlobals(_lit, *camera, globals);
-    _lit.Set("uInflate", 0.0f);
+    _lit.Set("uWorldPerPixel", _worldPerPixel);
+    _lit.Set("uRimShare", 1.0f);
     _lit.Set("uLit", 1);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -297,21 +305,26 @@ void GlSceneRenderer::Draw(const platform::Scene& scene, const platform::ShaderG
     _meshes.DropUnused();
 }
 
-void GlSceneRenderer::DrawMesh(const platform::Renderer& renderer, glm::vec4 color, float inflate) {
+void GlSceneRenderer::DrawMesh(const platform::Renderer& renderer, glm::vec4 color) {
     const auto mesh = MeshOf(renderer);
     if (!mesh) {
         return;
     }
-    _lit.Set("uModel", renderer.transform().LocalToWorldMatrix());
-    _lit.Set("uColor", color);
-    _lit.Set("uInflate", inflate);
+    SetSingleInstance(renderer.transform().LocalToWorldMatrix(), color);
     _meshes.Get(mesh).Draw();
 }
 
 void GlSceneRenderer::DrawShape(const GlMesh& shape, const glm::mat4& model, glm::vec4 color) {
-    _lit.Set("uModel", model);
-    _lit.Set("uColor", color);
+    SetSingleInstance(model, color);
     shape.Draw();
+}
+
+void GlSceneRenderer::DrawInstances(const GlMesh& shape, const std::vector<float>& instances) {
+    if (instances.empty()) {
+        return;
+    }
+    _meshes.UploadInstances(instances);
+    shape.DrawInstanced(static_cast<int>(instances.size() / kInstanceFloats));
 }
 
 void GlSceneRenderer::DrawSurroundings(const DrawList& list) {
@@ -371,6 +384,10 @@ void GlSceneRenderer::DrawStandIns(const DrawList& list) {
 }
 
 void GlSceneRenderer::DrawFish(const DrawList& list, bool hiddenPass) {
+    // All fish in one instanced draw per shape: bodies and tails, or, in the hidden pass, the
+    // bodies of outlined fish.
+    _bodies.clear();
+    _tails.clear();
     for (const platform::Outline* outline : list.fish) {
         const platform::GameObject& fish = outline->gameObject();
         const auto* renderer = fish.GetComponentInChildren<platform::Renderer>();
@@ -382,32 +399,35 @@ void GlSceneRenderer::DrawFish(const DrawList& list, bool hiddenPass) {
         const glm::mat4 world =
             glm::scale(renderer->transform().LocalToWorldMatrix(), glm::vec3(kFishModelScale));
         const glm::mat4 body = Placed(world, {0, 0, 0.05f}, {0.42f, 0.4f, 0.95f});
-        const glm::mat4 tail = Placed(world, {0, 0, -0.5f}, {0.05f, 0.36f, 0.22f});
         if (!hiddenPass) {
-            DrawShape(_meshes.Sphere(), body, tint);
-            DrawShape(_meshes.Cube(), tail, tint * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
-            continue;
+            AppendInstance(_bodies, body, tint);
+            AppendInstance(_tails, Placed(world, {0, 0, -0.5f}, {0.05f, 0.36f, 0.22f}),
+                           tint * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
+        } else if (Shown(*outline) && outline->hiddenColor.a > 0.0f) {
+            AppendInstance(_bodies, body, outline->hiddenColor,
+                           kOutlinePixelsPerWidth * outline->width);
         }
-        if (!Shown(*outline) || outline->hiddenColor.a <= 0.0f) {
-            continue;
-        }
-        // Mark where the fish is hidden, then draw a shell pushed out around it only outside that
-        // mark and only where it is hidden too: a rim in the outline's colour, as wide on screen
-        // at any distance.
-        const float rim = kOutlinePixelsPerWidth * outline->width * _worldPerPixel *
-                          glm::distance(glm::vec3(world[3]), _eye);
-        BeginStencilMark(kFishBit, GL_GREATER);
-        glClear(GL_STENCIL_BUFFER_BIT);
-        DrawShape(_meshes.Sphere(), body, tint);
-        DrawOutsideStencilMark(kFishBit);
-        _lit.Set("uLit", 0);
-        _lit.Set("uInflate", rim);
-        DrawShape(_meshes.Sphere(), body, outline->hiddenColor);
-        _lit.Set("uInflate", 0.0f);
-        _lit.Set("uLit", 1);
-        glDepthMask(GL_TRUE);
-        glDepthFunc(GL_LEQUAL);
     }
+    if (!hiddenPass) {
+        DrawInstances(_meshes.Sphere(), _bodies);
+        DrawInstances(_meshes.Cube(), _tails);
+        return;
+    }
+    if (_bodies.empty()) {
+        return;
+    }
+    // Mark where the fish are hidden, then draw their bodies pushed out by the rim width only
+    // outside that mark and only where hidden too: a rim in each outline's colour.
+    BeginStencilMark(kFishBit, GL_GREATER);
+    _lit.Set("uRimShare", 0.0f);
+    DrawInstances(_meshes.Sphere(), _bodies);
+    _lit.Set("uRimShare", 1.0f);
+    DrawOutsideStencilMark(kFishBit);
+    _lit.Set("uLit", 0);
+    DrawInstances(_meshes.Sphere(), _bodies);
+    _lit.Set("uLit", 1);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
 }
 
 void GlSceneRenderer::DrawColoredTriangles(const std::vector<float>& vertices) {
