@@ -15,8 +15,10 @@ namespace {
 // Rings and segments of the stand-in sphere.
 constexpr int kSphereRings = 6;
 constexpr int kSphereSegments = 10;
-// Cells along each side of the square, fine enough for the curved world to bend it smoothly.
-constexpr int kSquareCells = 48;
+// Cells along each side of the square, fine enough for the curved world to bend it smoothly: the
+// bend is quadratic in depth, so a straight cell of the 120-unit shore strays from it by under
+// 0.02 units per unit of curve, while finer grids cost the software renderer many thin triangles.
+constexpr int kSquareCells = 16;
 
 platform::Mesh MakeCube() {
     platform::Mesh mesh;
