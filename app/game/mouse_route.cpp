@@ -25,6 +25,9 @@ void MouseRoute::Pointer(Action action, glm::vec2 pixel) {
     if (action == Action::Press) {
         LetGoOfJoystick();
     }
+    if (action != Action::Move) {
+        _pressedElsewhere = action == Action::Press;
+    }
     _window.PushMouse(ToMouse(action), pixel);
 }
 
@@ -32,7 +35,8 @@ void MouseRoute::Joystick(glm::vec2 axes) {
     const auto* joystick = FindAnyComponent<VirtualJoystick>(_simulator.GetEngine().GetScene());
     const auto* rect =
         joystick != nullptr ? joystick->gameObject().GetComponent<platform::UiRect>() : nullptr;
-    if (axes == glm::vec2(0.0f) || rect == nullptr || !joystick->IsActiveAndEnabled()) {
+    if (axes == glm::vec2(0.0f) || rect == nullptr || !joystick->IsActiveAndEnabled() ||
+        _pressedElsewhere) {
         LetGoOfJoystick();
         return;
     }

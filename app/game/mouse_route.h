@@ -18,7 +18,7 @@ class MouseRoute : public InputRoute {
     MouseRoute(window::SdlWindow& window, Simulator& simulator)
         : _window(window), _simulator(simulator) {}
 
-    // A press first lets go of the joystick: there is one mouse.
+    // There is one mouse: a press first lets go of the joystick, which waits until the release.
     void Pointer(Action action, glm::vec2 pixel) override;
     // Presses on the joystick's centre, drags to the offset of `axes` over its radius, and
     // releases when the axes return to 0 or the joystick is hidden.
@@ -30,4 +30,5 @@ class MouseRoute : public InputRoute {
     window::SdlWindow& _window;
     Simulator& _simulator;
     std::optional<glm::vec2> _dragAt;  // where the mouse holds the joystick [Units: pixels]
+    bool _pressedElsewhere = false;    // the script holds the mouse down away from the joystick
 };
