@@ -31,7 +31,7 @@ constexpr glm::vec4 kHatColor{0.15f, 0.55f, 0.85f, 1.0f};
 constexpr glm::vec4 kPoleColor{0.45f, 0.3f, 0.18f, 1.0f};
 constexpr glm::vec4 kHookColor{0.75f, 0.75f, 0.8f, 1.0f};
 // Opacity of the ice, so that fish show through as shapes. [Limit: 0..1]
-constexpr float kIceOpacity = 0.8f;
+constexpr float kIceOpacity = 0.85f;
 // Depth of the water surface under the ice. [Units: world units]
 constexpr float kWaterDepth = 1.4f;
 // Width of the snow shore around the ice field. [Units: world units]
