@@ -1,12 +1,14 @@
 #include "game/window_game.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/mouse_route.h"
 #include "parameter_editor/ui_configurator.h"
 #include "platform/engine.h"
 #include "scene/parameter_editor_panel.h"
@@ -21,8 +23,8 @@ namespace {
 
 using Torvik::Internal::ParametersEditor::UIConfigurator;
 
-// Plays until the window closes: the window's events as input, the keys as the joystick, frames
-// as long as they really took.
+// Plays until the window closes: the window's events as input (taken in each frame's input
+// phase), the keys as the joystick, frames as long as they really took.
 void Play(Simulator& simulator, window::SdlWindow& window, window::GameView& view) {
     simulator.Start();
     window::FramePacer pacer;
@@ -31,7 +33,10 @@ void Play(Simulator& simulator, window::SdlWindow& window, window::GameView& vie
         const double frameStart = window::SdlWindow::Now();
         const int targetRate = engine.Settings().TargetFrameRate();
         const float delta = pacer.FrameEnded(frameStart, targetRate);
-        const window::WindowRequests requests = window.PollEvents(engine.GetInput());
+        window.ApplySettings(engine.Settings());
+        view.UpdateDisplay();
+        simulator.Frame(delta);
+        const window::WindowRequests requests = view.TakeRequests();
         if (requests.close) {
             return;
         }
@@ -47,9 +52,6 @@ void Play(Simulator& simulator, window::SdlWindow& window, window::GameView& vie
             continue;
         }
         simulator.HoldJoystick(requests.keyJoystick);
-        window.ApplySettings(engine.Settings());
-        view.UpdateDisplay();
-        simulator.Frame(delta);
         window::SdlWindow::Sleep(window::FramePacer::WaitBeforeNextFrame(
             frameStart, window::SdlWindow::Now(), targetRate));
     }
@@ -68,6 +70,26 @@ int RunScripted(const WindowGameOptions& options, Simulator& simulator, std::ost
         return kExitBadInput;
     }
     return RunScenario(simulator, file, out, errors);
+}
+
+// `file` with "-<number>" before its extension.
+std::filesystem::path NumberedFile(const std::filesystem::path& file, int number) {
+    std::filesystem::path numbered = file;
+    numbered.replace_filename(file.stem().string() + "-" + std::to_string(number) +
+                              file.extension().string());
+    return numbered;
+}
+
+// Saves a drawn frame every `seconds` of game time, the first at the first drawn frame.
+void SaveFramesEvery(double seconds, const std::filesystem::path& file, Simulator& simulator,
+                     window::GameView& view) {
+    view.OnFrameDrawn([seconds, file, &simulator, &view, next = 0.0, count = 0]() mutable {
+        const double now = simulator.GetEngine().Clock().Time();
+        if (now + 1e-6 >= next) {
+            view.SaveDrawnFrame(NumberedFile(file, ++count));
+            next = now + seconds;
+        }
+    });
 }
 
 // "frames N, median X ms, worst Y ms" of the measured frame times.
@@ -100,8 +122,14 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     if (options.editor) {
         simulator.GetEngine().Store().SetInt(kParameterEditorKey, 1);
     }
+    // Scripted runs press and drag with the window's mouse, as a player does.
+    MouseRoute mouse(window, simulator);
     int code = kExitDone;
     if (scripted) {
+        simulator.RouteInput(&mouse);
+        if (options.screenshotEvery) {
+            SaveFramesEvery(*options.screenshotEvery, *options.screenshot, simulator, view);
+        }
         code = RunScripted(options, simulator, out, errors);
         if (options.screenshot) {
             view.SaveScreenshot(*options.screenshot);

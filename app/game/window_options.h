@@ -14,6 +14,9 @@ struct WindowGameOptions {
     SimOptions game;
     // Written with the last frame when the scenario (or automatic play) ends.
     std::optional<std::filesystem::path> screenshot;
+    // Also saves a frame every this many seconds of game time while the run goes on, as the
+    // screenshot's name with -1, -2, ... before its extension. [Units: seconds; Limit: > 0]
+    std::optional<double> screenshotEvery;
     // True when --screen was given: the window keeps exactly that size.
     bool exactSize = false;
     // Prints the median and worst frame time of the drawn frames at the end.

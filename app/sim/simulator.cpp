@@ -146,7 +146,9 @@ void Simulator::RequireStarted(std::string_view what) const {
 
 void Simulator::Frame(float seconds) {
     RequireStarted("frame");
-    if (auto* joystick = FindAnyComponentCached(_engine->GetScene(), _joystickFound)) {
+    if (_route != nullptr) {
+        _route->Joystick(_joystick);
+    } else if (auto* joystick = FindAnyComponentCached(_engine->GetScene(), _joystickFound)) {
         joystick->Hold(_joystick);
     }
     _engine->Frame(seconds);
@@ -188,19 +190,31 @@ void Simulator::Wait(float seconds) {
 
 void Simulator::Press(glm::vec2 pixel) {
     RequireStarted("press");
-    _engine->GetInput().QueuePointerDown(0, pixel);
+    if (_route != nullptr) {
+        _route->Pointer(InputRoute::Action::Press, pixel);
+    } else {
+        _engine->GetInput().QueuePointerDown(0, pixel);
+    }
     Step();
 }
 
 void Simulator::Move(glm::vec2 pixel) {
     RequireStarted("move");
-    _engine->GetInput().QueuePointerMove(0, pixel);
+    if (_route != nullptr) {
+        _route->Pointer(InputRoute::Action::Move, pixel);
+    } else {
+        _engine->GetInput().QueuePointerMove(0, pixel);
+    }
     Step();
 }
 
 void Simulator::Release(glm::vec2 pixel) {
     RequireStarted("release");
-    _engine->GetInput().QueuePointerUp(0, pixel);
+    if (_route != nullptr) {
+        _route->Pointer(InputRoute::Action::Release, pixel);
+    } else {
+        _engine->GetInput().QueuePointerUp(0, pixel);
+    }
     Step();
 }
 

@@ -23,6 +23,18 @@ class Fish;
 class Level;
 class VirtualJoystick;
 
+// Where the simulator's finger and joystick go: by default into the engine's input queue and to
+// the joystick held as a tool holds it; a window sends them through its own event queue instead.
+class InputRoute {
+  public:
+    enum class Action { Press, Move, Release };
+    virtual ~InputRoute() = default;
+    // The finger pressed, moved or released at `pixel` (screen pixels, origin bottom-left).
+    virtual void Pointer(Action action, glm::vec2 pixel) = 0;
+    // Before every frame: the joystick should be held at `axes` (each -1 to 1).
+    virtual void Joystick(glm::vec2 axes) = 0;
+};
+
 class Simulator {
   public:
     // Reads the content and opens the store. Throws platform::ContentError for bad content.
@@ -69,6 +81,9 @@ class Simulator {
     std::optional<glm::vec2> WidgetCentre(std::string_view name);
     // Holds the on-screen joystick at `axes` (each -1 to 1) until the next call.
     void HoldJoystick(glm::vec2 axes);
+    // Sends the finger and the joystick through `route` from now on; nullptr goes back to the
+    // engine's input. The route must outlive its use.
+    void RouteInput(InputRoute* route) { _route = route; }
     // Draws through the main camera a closed loop of `points` points on the circle of `radius`
     // around the ice point (x, z) = `centre`: press, one move a frame, back to the first, release.
     // [Units: world units] [Limit: radius > 0, points >= 3]
@@ -103,6 +118,7 @@ class Simulator {
     std::function<void()> _frameDone;
     bool _started = false;
     glm::vec2 _joystick{0.0f};
+    InputRoute* _route = nullptr;
     std::vector<platform::Ref<Fish>> _fish;
     // Looked up once per scene: every frame holds the joystick and tracks the lake's fish.
     platform::Ref<VirtualJoystick> _joystickFound;

@@ -27,7 +27,7 @@ int SublevelCount(const GameContent& content) {
 void AddSceneLook(platform::Scene& scene) {
     auto& look = scene.CreateObject("SceneLook").AddComponent<SceneGraphicSettings>();
     look.SetLightDirection({0.4f, 1.0f, -0.6f});
-    look.SetFogColor({0.78f, 0.87f, 0.96f, 1.0f});
+    look.SetFogColor({0.56f, 0.78f, 0.97f, 1.0f});
     look.SetFogStart(20.0f);
     look.SetFogEnd(90.0f);
 }

@@ -4,6 +4,7 @@
 #include "platform/image.h"
 #include "platform/slider.h"
 #include "platform/text_label.h"
+#include "platform/ui_rect.h"
 #include "player/catch_fish_progress.h"
 #include "player/catching_fish_progress_bar.h"
 #include "player/game_input.h"
@@ -44,6 +45,8 @@ constexpr glm::vec2 kCloseButtonOffset{-40.0f, -300.0f};
 constexpr glm::vec2 kGaugeSize{720.0f, 90.0f};
 constexpr glm::vec2 kGaugeOffset{0.0f, 520.0f};
 constexpr glm::vec2 kBubbleSize{900.0f, 560.0f};
+// Gap between the bubble's edges and its text. [Units: display pixels]
+constexpr glm::vec2 kBubbleTextInset{60.0f, 50.0f};
 constexpr glm::vec2 kSmallPanelSize{820.0f, 200.0f};
 constexpr glm::vec2 kSmallPanelOffset{0.0f, -80.0f};
 constexpr glm::vec2 kHintSize{900.0f, 160.0f};
@@ -108,7 +111,11 @@ void AddHud(Scene& scene, int iconCount) {
     GameObject& bubble = Place(object, "BigObjectiveBubble", kCentre, kBubbleSize);
     bubble.AddComponent<BigObjectiveBubble>();
     AddDecoration(bubble, "bubble");
-    AddLabel(bubble, "");
+    // The text keeps clear of the bubble's rounded edges.
+    AddLabel(bubble, "")
+        .gameObject()
+        .GetComponent<platform::UiRect>()
+        ->SetSizeDelta(-2.0f * kBubbleTextInset);
     GameObject& small =
         Place(object, "SmallObjectivePanel", kTop, kSmallPanelSize, kSmallPanelOffset);
     small.AddComponent<SmallObjectivePanel>();

@@ -20,4 +20,10 @@ glm::vec2 WindowToDisplay(glm::vec2 windowPoint, glm::vec2 windowSize, glm::vec2
             displaySize.y - windowPoint.y * displaySize.y / size.y};
 }
 
+glm::vec2 DisplayToWindow(glm::vec2 displayPoint, glm::vec2 windowSize, glm::vec2 displaySize) {
+    const glm::vec2 display = glm::max(displaySize, glm::vec2(1.0f));
+    return {displayPoint.x * windowSize.x / display.x,
+            (display.y - displayPoint.y) * windowSize.y / display.y};
+}
+
 }  // namespace window

@@ -12,5 +12,7 @@ float UiScaleFor(glm::vec2 drawable);
 // A point of the window (pixels from the top-left corner, in window coordinates that may differ
 // from drawing pixels on high-density screens) in display units from the bottom-left corner.
 glm::vec2 WindowToDisplay(glm::vec2 windowPoint, glm::vec2 windowSize, glm::vec2 displaySize);
+// The way back: a display point as a window point.
+glm::vec2 DisplayToWindow(glm::vec2 displayPoint, glm::vec2 windowSize, glm::vec2 displaySize);
 
 }  // namespace window

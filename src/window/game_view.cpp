@@ -1,11 +1,12 @@
 #include "window/game_view.h"
 
+#include <utility>
+
 #include <GLES3/gl3.h>
 #include <glm/common.hpp>
 
 #include "platform/engine.h"
 #include "window/png_file.h"
-#include "window/sdl_window.h"
 
 namespace window {
 
@@ -24,6 +25,18 @@ void GameView::UpdateDisplay() {
     _engine->GetDisplay().SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
+void GameView::ApplyInput() {
+    const WindowRequests requests = _window.PollEvents(_engine->GetInput());
+    _requests.close = _requests.close || requests.close;
+    _requests.closeEditor = _requests.closeEditor || requests.closeEditor;
+    _requests.toggleEditor = _requests.toggleEditor || requests.toggleEditor;
+    _requests.keyJoystick = requests.keyJoystick;
+}
+
+WindowRequests GameView::TakeRequests() {
+    return std::exchange(_requests, WindowRequests{});
+}
+
 void GameView::DrawFrame() {
     const glm::ivec2 size = _window.DrawableSize();
     glViewport(0, 0, size.x, size.y);
@@ -38,6 +51,9 @@ void GameView::DrawFrame() {
 
 void GameView::Render() {
     DrawFrame();
+    if (_frameDrawn) {
+        _frameDrawn();
+    }
     _window.Present();
     const double now = SdlWindow::Now();
     if (_lastPresent >= 0.0) {
@@ -48,6 +64,10 @@ void GameView::Render() {
 
 void GameView::SaveScreenshot(const std::filesystem::path& file) {
     DrawFrame();
+    SaveDrawnFrame(file);
+}
+
+void GameView::SaveDrawnFrame(const std::filesystem::path& file) {
     const glm::ivec2 size = _window.DrawableSize();
     WritePng(file, size.x, size.y, _window.ReadPixels());
 }

@@ -1,13 +1,16 @@
-// The game drawn in the window: a frame service that draws the engine's scene and interface in
-// the render phase and presents the frame, and saves the drawn frame as a screenshot.
+// The game in the window: a frame service that feeds the window's events to the engine in the
+// input phase and draws the engine's scene and interface in the render phase, and saves the
+// drawn frame as a screenshot.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "platform/frame_service.h"
 #include "window/gl_scene_renderer.h"
 #include "window/gl_ui_renderer.h"
+#include "window/sdl_window.h"
 
 namespace platform {
 class Engine;
@@ -15,27 +18,35 @@ class Engine;
 
 namespace window {
 
-class SdlWindow;
-
 class GameView : public platform::FrameService {
   public:
     // Needs the window's context current. Throws ShaderError or FontError.
     explicit GameView(SdlWindow& window);
 
-    // Draws `engine`'s frames from now on: every frame when `everyFrame` is set (as a frame
-    // service), else only when asked (DrawFrame, SaveScreenshot). The engine this view drew
-    // before must already be gone or no longer run frames (the view is not removed from it).
+    // Plays `engine` in the window from now on: every frame its input comes from the window's
+    // events and it is drawn, when `everyFrame` is set (as a frame service); else it is drawn
+    // only when asked (DrawFrame, SaveScreenshot). The engine this view played before must
+    // already be gone or no longer run frames (the view is not removed from it).
     void Attach(platform::Engine& engine, bool everyFrame = true);
 
     // Sets the engine's display to the window's size in display units (after a resize).
     void UpdateDisplay();
 
+    // Phase 2: the window's pending events become the engine's input.
+    void ApplyInput() override;
+    // What the keyboard and the window asked since the last call (the key joystick as last seen).
+    WindowRequests TakeRequests();
     // Phase 8: draws and presents.
     void Render() override;
     // Draws the current state without presenting (screenshots, tests).
     void DrawFrame();
     // Draws the current state and writes it to `file`. Throws PngError.
     void SaveScreenshot(const std::filesystem::path& file);
+    // Writes the frame drawn last, before it is presented, to `file` (from an OnFrameDrawn hook).
+    // Throws PngError.
+    void SaveDrawnFrame(const std::filesystem::path& file);
+    // Called in every Render after the frame is drawn and before it is presented.
+    void OnFrameDrawn(std::function<void()> hook) { _frameDrawn = std::move(hook); }
 
     // ---- Frame times ----
     // Time from each presented frame to the next, frame loop included. [Units: seconds]
@@ -43,6 +54,8 @@ class GameView : public platform::FrameService {
 
   private:
     SdlWindow& _window;
+    WindowRequests _requests;
+    std::function<void()> _frameDrawn;
     std::vector<double> _frameTimes;
     double _lastPresent = -1.0;
     platform::Engine* _engine = nullptr;

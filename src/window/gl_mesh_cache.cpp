@@ -15,8 +15,10 @@ namespace {
 // Rings and segments of the stand-in sphere.
 constexpr int kSphereRings = 6;
 constexpr int kSphereSegments = 10;
-// Cells along each side of the square, fine enough for the curved world to bend it smoothly.
-constexpr int kSquareCells = 48;
+// Cells along each side of the square, fine enough for the curved world to bend it smoothly: the
+// bend is quadratic in depth, so a straight cell of the 120-unit shore strays from it by under
+// 0.02 units per unit of curve, while finer grids cost the software renderer many thin triangles.
+constexpr int kSquareCells = 16;
 
 platform::Mesh MakeCube() {
     platform::Mesh mesh;
@@ -84,7 +86,7 @@ platform::Mesh MakeSquare() {
 
 }  // namespace
 
-GlMesh::GlMesh(const platform::Mesh& mesh) {
+GlMesh::GlMesh(const platform::Mesh& mesh, unsigned instanceBuffer) {
     std::vector<float> interleaved;
     interleaved.reserve(mesh.vertices.size() * 6);
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
@@ -93,10 +95,8 @@ GlMesh::GlMesh(const platform::Mesh& mesh) {
                                                mesh.vertices[i].z, normal.x, normal.y, normal.z});
     }
     _indexCount = static_cast<int>(mesh.indices.size());
-    glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glGenBuffers(1, &_indexBuffer);
-    glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
                  interleaved.data(), GL_STATIC_DRAW);
@@ -104,12 +104,23 @@ GlMesh::GlMesh(const platform::Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
-    SetTwoAttributeLayout(3, 3);  // position, normal
+    for (unsigned* array : {&_vertexArray, &_instancedArray}) {
+        glGenVertexArrays(1, array);
+        glBindVertexArray(*array);
+        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+        SetTwoAttributeLayout(3, 3);  // position, normal
+        if (array == &_instancedArray) {
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+            SetInstanceLayout();
+        }
+    }
     glBindVertexArray(0);
 }
 
 GlMesh::~GlMesh() {
     glDeleteVertexArrays(1, &_vertexArray);
+    glDeleteVertexArrays(1, &_instancedArray);
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteBuffers(1, &_indexBuffer);
 }
@@ -120,11 +131,35 @@ void GlMesh::Draw() const {
     glBindVertexArray(0);
 }
 
+void GlMesh::DrawInstanced(int count) const {
+    glBindVertexArray(_instancedArray);
+    glDrawElementsInstanced(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr, count);
+    glBindVertexArray(0);
+}
+
+GlMeshCache::GlMeshCache() {
+    glGenBuffers(1, &_instanceBuffer);
+}
+
+GlMeshCache::~GlMeshCache() {
+    _entries.clear();
+    _cube.reset();
+    _sphere.reset();
+    _square.reset();
+    glDeleteBuffers(1, &_instanceBuffer);
+}
+
+void GlMeshCache::UploadInstances(const std::vector<float>& instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)),
+                 instances.data(), GL_STREAM_DRAW);
+}
+
 const GlMesh& GlMeshCache::Get(const std::shared_ptr<const platform::Mesh>& mesh) {
     Entry& entry = _entries[mesh.get()];
     if (!entry.uploaded || entry.source.expired()) {
         entry.source = mesh;
-        entry.uploaded = std::make_unique<GlMesh>(*mesh);
+        entry.uploaded = std::make_unique<GlMesh>(*mesh, _instanceBuffer);
     }
     return *entry.uploaded;
 }
@@ -135,21 +170,21 @@ void GlMeshCache::DropUnused() {
 
 const GlMesh& GlMeshCache::Cube() {
     if (!_cube) {
-        _cube = std::make_unique<GlMesh>(MakeCube());
+        _cube = std::make_unique<GlMesh>(MakeCube(), _instanceBuffer);
     }
     return *_cube;
 }
 
 const GlMesh& GlMeshCache::Sphere() {
     if (!_sphere) {
-        _sphere = std::make_unique<GlMesh>(MakeSphere());
+        _sphere = std::make_unique<GlMesh>(MakeSphere(), _instanceBuffer);
     }
     return *_sphere;
 }
 
 const GlMesh& GlMeshCache::Square() {
     if (!_square) {
-        _square = std::make_unique<GlMesh>(MakeSquare());
+        _square = std::make_unique<GlMesh>(MakeSquare(), _instanceBuffer);
     }
     return *_square;
 }

@@ -31,17 +31,23 @@ constexpr glm::vec4 kHatColor{0.15f, 0.55f, 0.85f, 1.0f};
 constexpr glm::vec4 kPoleColor{0.45f, 0.3f, 0.18f, 1.0f};
 constexpr glm::vec4 kHookColor{0.75f, 0.75f, 0.8f, 1.0f};
 // Opacity of the ice, so that fish show through as shapes. [Limit: 0..1]
-constexpr float kIceOpacity = 0.8f;
+constexpr float kIceOpacity = 0.85f;
 // Depth of the water surface under the ice. [Units: world units]
 constexpr float kWaterDepth = 1.4f;
 // Width of the snow shore around the ice field. [Units: world units]
 constexpr float kShoreWidth = 120.0f;
-// How much larger than the fish its outline shell is, per pixel of outline width. [Units: factor]
-constexpr float kOutlineGrowthPerPixel = 0.05f;
+// Drawing pixels of the outline's rim per pixel of the outline's width, so that it reads on a
+// phone's dense screen. [Units: factor]
+constexpr float kOutlinePixelsPerWidth = 1.5f;
 // Thickness of the pole stand-in. [Units: world units]
 constexpr float kPoleThickness = 0.05f;
-// Edge of a particle's square. [Units: world units]
-constexpr float kParticleSize = 0.14f;
+// Width of a particle's diamond, tip to tip. [Units: world units]
+constexpr float kParticleSize = 0.16f;
+// Narrowest a line is drawn, however far away. [Units: drawing pixels]
+constexpr float kMinLinePixels = 3.0f;
+// Size of the fish model per unit of the fish's scale: a small fish (scale 1.75) is about
+// 0.75 long, so that it fits a hole of radius 0.8 beside a character 1.9 tall. [Units: factor]
+constexpr float kFishModelScale = 0.45f;
 
 // Stencil bits: where the ice is cut, and where a fish was drawn hidden this pass.
 constexpr GLuint kHoleBit = 0x1;
@@ -86,6 +92,13 @@ const std::string& MaterialName(const platform::Renderer& renderer) {
 
 void AppendVertex(std::vector<float>& out, glm::vec3 position, glm::vec4 color) {
     out.insert(out.end(), {position.x, position.y, position.z, color.r, color.g, color.b, color.a});
+}
+
+void AppendInstance(std::vector<float>& out, const glm::mat4& model, glm::vec4 color,
+                    float rimPixels = 0.0f) {
+    const float* matrix = &model[0][0];
+    out.insert(out.end(), matrix, matrix + 16);
+    out.insert(out.end(), {color.r, color.g, color.b, color.a, rimPixels});
 }
 
 void AppendQuad(std::vector<float>& out, const glm::vec3 (&corners)[4], glm::vec4 color) {
@@ -234,8 +247,14 @@ void GlSceneRenderer::Draw(const platform::Scene& scene, const platform::ShaderG
         return;
     }
     const DrawList list(scene);
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    _worldPerPixel =
+        2.0f / (camera->ProjectionMatrix()[1][1] * static_cast<float>(std::max(viewport[3], 1)));
+    _eye = camera->transform().Position();
     SetGlobals(_lit, *camera, globals);
-    _lit.Set("uInflate", 0.0f);
+    _lit.Set("uWorldPerPixel", _worldPerPixel);
+    _lit.Set("uRimShare", 1.0f);
     _lit.Set("uLit", 1);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -279,28 +298,33 @@ void GlSceneRenderer::Draw(const platform::Scene& scene, const platform::ShaderG
     glDisable(GL_STENCIL_TEST);
 
     SetGlobals(_colored, *camera, globals);
-    DrawLines(list, camera->transform().Position());
+    DrawLines(list, *camera);
     DrawParticles(list, *camera);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     _meshes.DropUnused();
 }
 
-void GlSceneRenderer::DrawMesh(const platform::Renderer& renderer, glm::vec4 color, float inflate) {
+void GlSceneRenderer::DrawMesh(const platform::Renderer& renderer, glm::vec4 color) {
     const auto mesh = MeshOf(renderer);
     if (!mesh) {
         return;
     }
-    _lit.Set("uModel", renderer.transform().LocalToWorldMatrix());
-    _lit.Set("uColor", color);
-    _lit.Set("uInflate", inflate);
+    SetSingleInstance(renderer.transform().LocalToWorldMatrix(), color);
     _meshes.Get(mesh).Draw();
 }
 
 void GlSceneRenderer::DrawShape(const GlMesh& shape, const glm::mat4& model, glm::vec4 color) {
-    _lit.Set("uModel", model);
-    _lit.Set("uColor", color);
+    SetSingleInstance(model, color);
     shape.Draw();
+}
+
+void GlSceneRenderer::DrawInstances(const GlMesh& shape, const std::vector<float>& instances) {
+    if (instances.empty()) {
+        return;
+    }
+    _meshes.UploadInstances(instances);
+    shape.DrawInstanced(static_cast<int>(instances.size() / kInstanceFloats));
 }
 
 void GlSceneRenderer::DrawSurroundings(const DrawList& list) {
@@ -360,6 +384,10 @@ void GlSceneRenderer::DrawStandIns(const DrawList& list) {
 }
 
 void GlSceneRenderer::DrawFish(const DrawList& list, bool hiddenPass) {
+    // All fish in one instanced draw per shape: bodies and tails, or, in the hidden pass, the
+    // bodies of outlined fish.
+    _bodies.clear();
+    _tails.clear();
     for (const platform::Outline* outline : list.fish) {
         const platform::GameObject& fish = outline->gameObject();
         const auto* renderer = fish.GetComponentInChildren<platform::Renderer>();
@@ -368,30 +396,38 @@ void GlSceneRenderer::DrawFish(const DrawList& list, bool hiddenPass) {
         }
         const glm::vec4 tint =
             renderer->sharedMaterial ? renderer->sharedMaterial->color : glm::vec4(1.0f);
-        const glm::mat4 world = renderer->transform().LocalToWorldMatrix();
+        const glm::mat4 world =
+            glm::scale(renderer->transform().LocalToWorldMatrix(), glm::vec3(kFishModelScale));
         const glm::mat4 body = Placed(world, {0, 0, 0.05f}, {0.42f, 0.4f, 0.95f});
-        const glm::mat4 tail = Placed(world, {0, 0, -0.5f}, {0.05f, 0.36f, 0.22f});
         if (!hiddenPass) {
-            DrawShape(_meshes.Sphere(), body, tint);
-            DrawShape(_meshes.Cube(), tail, tint * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
-            continue;
+            AppendInstance(_bodies, body, tint);
+            AppendInstance(_tails, Placed(world, {0, 0, -0.5f}, {0.05f, 0.36f, 0.22f}),
+                           tint * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
+        } else if (Shown(*outline) && outline->hiddenColor.a > 0.0f) {
+            AppendInstance(_bodies, body, outline->hiddenColor,
+                           kOutlinePixelsPerWidth * outline->width);
         }
-        if (!Shown(*outline) || outline->hiddenColor.a <= 0.0f) {
-            continue;
-        }
-        // Mark where the fish is hidden, then draw a larger shell around it only outside that
-        // mark and only where it is hidden too: a rim in the outline's colour.
-        const float growth = 1.0f + kOutlineGrowthPerPixel * outline->width;
-        BeginStencilMark(kFishBit, GL_GREATER);
-        glClear(GL_STENCIL_BUFFER_BIT);
-        DrawShape(_meshes.Sphere(), body, tint);
-        DrawOutsideStencilMark(kFishBit);
-        _lit.Set("uLit", 0);
-        DrawShape(_meshes.Sphere(), glm::scale(body, glm::vec3(growth)), outline->hiddenColor);
-        _lit.Set("uLit", 1);
-        glDepthMask(GL_TRUE);
-        glDepthFunc(GL_LEQUAL);
     }
+    if (!hiddenPass) {
+        DrawInstances(_meshes.Sphere(), _bodies);
+        DrawInstances(_meshes.Cube(), _tails);
+        return;
+    }
+    if (_bodies.empty()) {
+        return;
+    }
+    // Mark where the fish are hidden, then draw their bodies pushed out by the rim width only
+    // outside that mark and only where hidden too: a rim in each outline's colour.
+    BeginStencilMark(kFishBit, GL_GREATER);
+    _lit.Set("uRimShare", 0.0f);
+    DrawInstances(_meshes.Sphere(), _bodies);
+    _lit.Set("uRimShare", 1.0f);
+    DrawOutsideStencilMark(kFishBit);
+    _lit.Set("uLit", 0);
+    DrawInstances(_meshes.Sphere(), _bodies);
+    _lit.Set("uLit", 1);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
 }
 
 void GlSceneRenderer::DrawColoredTriangles(const std::vector<float>& vertices) {
@@ -406,25 +442,33 @@ void GlSceneRenderer::DrawColoredTriangles(const std::vector<float>& vertices) {
     glBindVertexArray(0);
 }
 
-void GlSceneRenderer::DrawLines(const DrawList& list, glm::vec3 cameraPosition) {
+void GlSceneRenderer::DrawLines(const DrawList& list, const platform::Camera& camera) {
+    // A line is a camera-facing band, never narrower on screen than kMinLinePixels.
+    const glm::vec3 eye = camera.transform().Position();
+    auto halfWidth = [&](const platform::LineRenderer& line, glm::vec3 at) {
+        const float minimum = kMinLinePixels * _worldPerPixel * glm::distance(at, eye);
+        return std::max(line.width, minimum) * 0.5f;
+    };
     std::vector<float> vertices;
     for (const platform::LineRenderer* line : list.lines) {
         for (int i = 0; i + 1 < line->PositionCount(); ++i) {
             const glm::vec3 a = line->WorldPosition(i);
             const glm::vec3 b = line->WorldPosition(i + 1);
-            const glm::vec3 along = b - a;
-            glm::vec3 side = glm::cross(along, cameraPosition - (a + b) * 0.5f);
+            const glm::vec3 side = glm::cross(b - a, eye - (a + b) * 0.5f);
             if (glm::length(side) < 1e-6f) {
                 continue;
             }
-            side = glm::normalize(side) * (line->width * 0.5f);
-            AppendQuad(vertices, {a - side, b - side, b + side, a + side}, line->color);
+            const glm::vec3 unit = glm::normalize(side);
+            const glm::vec3 sideA = unit * halfWidth(*line, a);
+            const glm::vec3 sideB = unit * halfWidth(*line, b);
+            AppendQuad(vertices, {a - sideA, b - sideB, b + sideB, a + sideA}, line->color);
         }
     }
     DrawColoredTriangles(vertices);
 }
 
 void GlSceneRenderer::DrawParticles(const DrawList& list, const platform::Camera& camera) {
+    // Each particle is a camera-facing diamond, alpha-blended so that its colour shows on snow.
     const glm::mat4 toWorld = glm::inverse(camera.WorldToCameraMatrix());
     const glm::vec3 right = glm::vec3(toWorld[0]) * (kParticleSize * 0.5f);
     const glm::vec3 up = glm::vec3(toWorld[1]) * (kParticleSize * 0.5f);
@@ -434,14 +478,11 @@ void GlSceneRenderer::DrawParticles(const DrawList& list, const platform::Camera
             glm::vec4 color = particle.color;
             color.a *= 1.0f - std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
             const glm::vec3 p = particle.position;
-            AppendQuad(vertices, {p - right - up, p + right - up, p + right + up, p - right + up},
-                       color);
+            AppendQuad(vertices, {p - up, p + right, p + up, p - right}, color);
         }
     }
     glDepthMask(GL_FALSE);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     DrawColoredTriangles(vertices);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
 }
 

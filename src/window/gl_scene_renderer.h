@@ -46,18 +46,26 @@ class GlSceneRenderer {
     struct DrawList;
     void SetGlobals(GlProgram& program, const platform::Camera& camera,
                     const platform::ShaderGlobals& globals);
-    void DrawMesh(const platform::Renderer& renderer, glm::vec4 color, float inflate = 0.0f);
+    void DrawMesh(const platform::Renderer& renderer, glm::vec4 color);
     void DrawShape(const GlMesh& shape, const glm::mat4& model, glm::vec4 color);
+    // One copy of `shape` per instance (kInstanceFloats floats each) in one draw.
+    void DrawInstances(const GlMesh& shape, const std::vector<float>& instances);
     void DrawSurroundings(const DrawList& list);
     void DrawStandIns(const DrawList& list);
     void DrawFish(const DrawList& list, bool hiddenPass);
     void DrawColoredTriangles(const std::vector<float>& vertices);
-    void DrawLines(const DrawList& list, glm::vec3 cameraPosition);
+    void DrawLines(const DrawList& list, const platform::Camera& camera);
     void DrawParticles(const DrawList& list, const platform::Camera& camera);
 
     GlProgram _lit;
     GlProgram _colored;
     GlMeshCache _meshes;
+    // Size of one drawing pixel at one unit from the camera, and the camera's place, this frame.
+    float _worldPerPixel = 0.0f;  // [Units: world units]
+    glm::vec3 _eye{0.0f};
+    // Instances of fish bodies and tails gathered each frame (kept for their capacity).
+    std::vector<float> _bodies;
+    std::vector<float> _tails;
     unsigned _dynamicArray = 0;
     unsigned _dynamicBuffer = 0;
 };

@@ -34,29 +34,38 @@ namespace window::shaders {
     "    return mix(color, uFogColor.rgb, t * uFogColor.a);\n"                             \
     "}\n"
 
-// Meshes: a model matrix, flat colour, light from one direction over an ambient floor. uInflate
-// pushes vertices out along their normals (outlines). uLit 0 draws the plain colour.
+// Meshes: a placement and a flat colour per instance (or one for a single draw), light from one
+// direction over an ambient floor. A rim width pushes vertices out along their normals by that
+// many drawing pixels at their distance (outlines), times uRimShare (0 draws the shape itself).
+// uLit 0 draws the plain colour.
 inline constexpr const char* kLitVertex =
     "#version 300 es\n"
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in vec3 aNormal;\n"
-    "uniform mat4 uModel;\n"
-    "uniform float uInflate;\n"
-    "out vec3 vNormal;\n" ICEFISHING_WORLD_LOOK
+    "layout(location = 2) in mat4 aModel;\n"
+    "layout(location = 6) in vec4 aColor;\n"
+    "layout(location = 7) in float aRimPixels;\n"
+    "uniform float uWorldPerPixel;\n"
+    "uniform float uRimShare;\n"
+    "out vec3 vNormal;\n"
+    "out vec4 vColor;\n" ICEFISHING_WORLD_LOOK
     "void main() {\n"
-    "    vec3 normal = normalize(mat3(uModel) * aNormal);\n"
-    "    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz + normal * uInflate;\n"
+    "    vec3 normal = normalize(mat3(aModel) * aNormal);\n"
+    "    vec3 world = (aModel * vec4(aPosition, 1.0)).xyz;\n"
+    "    float distance = length((uView * vec4(world, 1.0)).xyz);\n"
+    "    world += normal * (aRimPixels * uRimShare * uWorldPerPixel * distance);\n"
     "    vNormal = normal;\n"
+    "    vColor = aColor;\n"
     "    gl_Position = ToClip(world);\n"
     "}\n";
 
 inline constexpr const char* kLitFragment =
     "#version 300 es\n"
     "precision mediump float;\n"
-    "uniform vec4 uColor;\n"
     "uniform vec3 uLightDirection;\n"
     "uniform int uLit;\n"
     "in vec3 vNormal;\n"
+    "in vec4 vColor;\n"
     "out vec4 fragColor;\n" ICEFISHING_FOG
     "void main() {\n"
     "    float light = 1.0;\n"
@@ -64,7 +73,7 @@ inline constexpr const char* kLitFragment =
     "        float facing = abs(dot(normalize(vNormal), normalize(uLightDirection)));\n"
     "        light = 0.55 + 0.55 * facing;\n"
     "    }\n"
-    "    fragColor = vec4(Fogged(uColor.rgb * light), uColor.a);\n"
+    "    fragColor = vec4(Fogged(vColor.rgb * light), vColor.a);\n"
     "}\n";
 
 // Lines and particles: world positions with a colour each, unlit.

@@ -27,6 +27,9 @@ struct SpriteLook {
     Shape shape;
     float cornerRadius;  // of rounded rectangles, as a fraction of the shorter side [0..0.5]
     glm::vec4 color;     // the sprite's own colour, multiplied by the image's tint
+    // A filled image's track: drawn over the whole box behind the fill, inside a light rim.
+    // Transparent for none.
+    glm::vec4 track{0.0f};
 };
 
 namespace {
@@ -38,7 +41,7 @@ constexpr SpriteLook kSpriteLooks[] = {
     {"sublevel_done", kCircle, 0.0f, {1.0f, 0.78f, 0.15f, 1.0f}},
     {"sublevel_todo", kRing, 0.0f, {1.0f, 1.0f, 1.0f, 0.9f}},
     {"bubble", kRoundedRect, 0.2f, {0.09f, 0.32f, 0.62f, 0.94f}},
-    {"gauge_fill", kRoundedRect, 0.5f, {0.35f, 0.85f, 0.3f, 1.0f}},
+    {"gauge_fill", kRoundedRect, 0.5f, {0.35f, 0.85f, 0.3f, 1.0f}, {0.05f, 0.16f, 0.32f, 0.75f}},
     {"blocker", kRoundedRect, 0.0f, {0.05f, 0.16f, 0.32f, 1.0f}},
     {"transition", kRoundedRect, 0.2f, {0.12f, 0.42f, 0.75f, 1.0f}},
     {"editor_background", kRoundedRect, 0.03f, {0.1f, 0.12f, 0.16f, 0.9f}},
@@ -53,6 +56,9 @@ constexpr SpriteLook kCheckLook{"", kRoundedRect, 0.25f, {0.98f, 0.55f, 0.16f, 1
 constexpr SpriteLook kTrackLook{"", kRoundedRect, 0.5f, {1.0f, 1.0f, 1.0f, 0.35f}};
 constexpr SpriteLook kKnobLook{"", kCircle, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f}};
 constexpr glm::vec4 kFieldTextColor{0.1f, 0.12f, 0.18f, 1.0f};
+// Width of the light rim around a filled image's track. [Units: display pixels]
+constexpr float kTrackRim = 6.0f;
+constexpr glm::vec4 kTrackRimColor{1.0f, 1.0f, 1.0f, 0.9f};
 // Inset of a field's text and a check box's mark from their edges. [Units: display pixels]
 constexpr float kFieldInset = 10.0f;
 // Gap around each control's face inside its rectangle. [Units: display pixels]
@@ -203,6 +209,13 @@ void GlUiRenderer::DrawImage(const platform::Image& image) {
         fillMax.x = box.min.x + box.Width() * image.FillAmount();
     } else if (image.Fill() == platform::ImageFill::Vertical) {
         fillMax.y = box.min.y + box.Height() * image.FillAmount();
+    }
+    if (look.track.a > 0.0f) {
+        const platform::PixelRect rim{box.min - glm::vec2(kTrackRim),
+                                      box.max + glm::vec2(kTrackRim)};
+        DrawShape(rim, rim.max, {"", look.shape, look.cornerRadius, kTrackRimColor},
+                  glm::vec4(1.0f));
+        DrawShape(box, box.max, {"", look.shape, look.cornerRadius, look.track}, glm::vec4(1.0f));
     }
     if (fillMax.x <= box.min.x || fillMax.y <= box.min.y) {
         return;

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
+#include <glm/common.hpp>
 
 #include "platform/app_settings.h"
 #include "platform/input.h"
@@ -56,7 +57,9 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // One contact, one finger: no mouse events made up from touches, nor touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     const glm::ivec2 size =
         options.fitToDisplay ? FittedSize(options) : glm::ivec2(options.width, options.height);
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -84,13 +87,44 @@ SdlWindow::~SdlWindow() {
 
 // ---- Events ----------------------------------------------------------------------------------
 
+glm::vec2 SdlWindow::WindowSize() const {
+    int width = 1;
+    int height = 1;
+    SDL_GetWindowSize(_window, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
 glm::vec2 SdlWindow::ToScreen(int windowX, int windowY) const {
-    int windowWidth = 1;
-    int windowHeight = 1;
-    SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
-    return WindowToDisplay({static_cast<float>(windowX), static_cast<float>(windowY)},
-                           {static_cast<float>(windowWidth), static_cast<float>(windowHeight)},
+    return WindowToDisplay({static_cast<float>(windowX), static_cast<float>(windowY)}, WindowSize(),
                            DisplaySize());
+}
+
+glm::vec2 SdlWindow::DisplayToWindowPoint(glm::vec2 displayPoint) const {
+    return DisplayToWindow(displayPoint, WindowSize(), DisplaySize());
+}
+
+void SdlWindow::PushMouse(MouseAction action, glm::vec2 displayPoint) {
+    const glm::vec2 point = glm::round(DisplayToWindowPoint(displayPoint));
+    SDL_Event event{};
+    if (action == MouseAction::Move) {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(_window);
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = static_cast<Sint32>(point.x);
+        event.motion.y = static_cast<Sint32>(point.y);
+    } else {
+        const bool press = action == MouseAction::Press;
+        event.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = SDL_GetWindowID(_window);
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = press ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = static_cast<Sint32>(point.x);
+        event.button.y = static_cast<Sint32>(point.y);
+    }
+    if (SDL_PushEvent(&event) < 0) {
+        Fail("cannot queue a mouse event");
+    }
 }
 
 void SdlWindow::QueueEvent(const SDL_Event& event, platform::Input& input,
@@ -99,6 +133,15 @@ void SdlWindow::QueueEvent(const SDL_Event& event, platform::Input& input,
     auto fingerPixel = [&](const SDL_TouchFingerEvent& finger) {
         return glm::vec2(finger.x * display.x, (1.0f - finger.y) * display.y);
     };
+    auto fingerId = [](const SDL_TouchFingerEvent& finger) {
+        return static_cast<int>(finger.fingerId % kMouseFingerId);
+    };
+    const bool madeUpTouch = (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
+                              event.type == SDL_FINGERUP) &&
+                             event.tfinger.touchId == SDL_MOUSE_TOUCHID;
+    if (madeUpTouch) {
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT:
             requests.close = true;
@@ -120,16 +163,13 @@ void SdlWindow::QueueEvent(const SDL_Event& event, platform::Input& input,
             }
             break;
         case SDL_FINGERDOWN:
-            input.QueuePointerDown(static_cast<int>(event.tfinger.fingerId % kMouseFingerId),
-                                   fingerPixel(event.tfinger));
+            input.QueuePointerDown(fingerId(event.tfinger), fingerPixel(event.tfinger));
             break;
         case SDL_FINGERMOTION:
-            input.QueuePointerMove(static_cast<int>(event.tfinger.fingerId % kMouseFingerId),
-                                   fingerPixel(event.tfinger));
+            input.QueuePointerMove(fingerId(event.tfinger), fingerPixel(event.tfinger));
             break;
         case SDL_FINGERUP:
-            input.QueuePointerUp(static_cast<int>(event.tfinger.fingerId % kMouseFingerId),
-                                 fingerPixel(event.tfinger));
+            input.QueuePointerUp(fingerId(event.tfinger), fingerPixel(event.tfinger));
             break;
         case SDL_TEXTINPUT:
             input.QueueText(event.text.text);
@@ -212,6 +252,11 @@ std::vector<std::uint8_t> SdlWindow::ReadPixels() const {
                     topDown.begin() + static_cast<std::ptrdiff_t>(rowBytes * (size.y - 1 - row)));
     }
     return topDown;
+}
+
+std::string SdlWindow::VideoDriver() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr ? driver : "";
 }
 
 // ---- Time ------------------------------------------------------------------------------------

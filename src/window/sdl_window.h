@@ -46,6 +46,9 @@ struct WindowRequests {
     glm::vec2 keyJoystick{0.0f};  // arrow keys or WASD held, each axis -1..1
 };
 
+// What a pushed mouse event does with the left button.
+enum class MouseAction { Press, Move, Release };
+
 class SdlWindow {
   public:
     // Finger id the mouse uses in the engine's input (touch fingers use small ids).
@@ -59,7 +62,15 @@ class SdlWindow {
 
     // ---- Events ----
     // Queues the pending events into `input` and returns what the keyboard and window asked.
+    // Touches are fingers (their position over the window); the mouse is finger kMouseFingerId
+    // while the left button is down. Mouse events SDL makes up from touches, and touches it makes
+    // up from the mouse, are dropped, so that one contact never counts twice.
     WindowRequests PollEvents(platform::Input& input);
+    // Puts a left-button mouse event at `displayPoint` on SDL's event queue, as the mouse itself
+    // would: scripted runs drive the game through the same path as a player's mouse.
+    void PushMouse(MouseAction action, glm::vec2 displayPoint);
+    // A display point (origin bottom-left) as a point of the window (pixels from the top-left).
+    glm::vec2 DisplayToWindowPoint(glm::vec2 displayPoint) const;
 
     // ---- Frames ----
     // Size of the drawing surface. [Units: pixels]
@@ -76,6 +87,9 @@ class SdlWindow {
     // The pixels drawn so far in the back buffer, RGBA, rows from top to bottom.
     std::vector<std::uint8_t> ReadPixels() const;
 
+    // The video driver SDL runs on ("x11", "wayland", "offscreen", ...).
+    std::string VideoDriver() const;
+
     // ---- Time ----
     // Seconds on a steady clock.
     static double Now();
@@ -84,6 +98,7 @@ class SdlWindow {
   private:
     void QueueEvent(const SDL_Event& event, platform::Input& input, WindowRequests& requests);
     glm::vec2 ToScreen(int windowX, int windowY) const;
+    glm::vec2 WindowSize() const;
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;

@@ -4,6 +4,7 @@
 
 namespace {
 
+using window::DisplayToWindow;
 using window::UiScaleFor;
 using window::WindowToDisplay;
 
@@ -24,12 +25,23 @@ TEST(DisplayScale, FitsTheReferenceScreenWhole) {
     }
 }
 
-TEST(DisplayScale, WindowPointsBecomeDisplayUnitsFromTheBottomLeft) {
+TEST(DisplayScale, WindowPointsBecomeDisplayUnitsFromTheBottomLeftAndBack) {
     const glm::vec2 window{540, 960};
     const glm::vec2 display{1080, 1920};
-    EXPECT_EQ(WindowToDisplay({0, 0}, window, display), glm::vec2(0, 1920)) << "top-left";
-    EXPECT_EQ(WindowToDisplay({540, 960}, window, display), glm::vec2(1080, 0)) << "bottom-right";
-    EXPECT_EQ(WindowToDisplay({135, 240}, window, display), glm::vec2(270, 1440));
+    struct Case {
+        glm::vec2 windowPoint;
+        glm::vec2 displayPoint;
+        const char* where;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 1920}, "top-left"},
+        {{540, 960}, {1080, 0}, "bottom-right"},
+        {{135, 240}, {270, 1440}, "inside"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WindowToDisplay(c.windowPoint, window, display), c.displayPoint) << c.where;
+        EXPECT_EQ(DisplayToWindow(c.displayPoint, window, display), c.windowPoint) << c.where;
+    }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Pixels that only a working renderer gives: the objective bubble with its text, a hole in the
-// ice after a drawn loop, the catch gauge's fill, and a fish's outline under the ice.
+// ice after a drawn loop, the catch gauge's fill over its track, a fish's outline under the ice,
+// and the fireworks.
 #include <gtest/gtest.h>
 
 #include "fish/fish.h"
 #include "platform/image.h"
+#include "platform/particle_effect.h"
 #include "platform/text_label.h"
+#include "player/player_vfx.h"
 #include "render_fixture.h"
 #include "sim/scene_lookup.h"
 
@@ -96,6 +99,27 @@ TEST_F(RenderTest, CatchGaugeFillsAsFarAsItsAmount) {
     EXPECT_TRUE(isGreen(gauge.min.x + (filledTo - gauge.min.x) * 0.5f)) << "middle of the fill";
     EXPECT_TRUE(isGreen(filledTo - 0.03f * gauge.Width())) << "just inside the fill's end";
     EXPECT_FALSE(isGreen(filledTo + 0.03f * gauge.Width())) << "just beyond the fill's end";
+    // Beyond the fill the gauge's dark track shows, not the bright ice behind it.
+    const glm::vec4 track = frame.At({gauge.max.x - 0.02f * gauge.Width(), y});
+    EXPECT_LT(Brightness(track), 0.45f) << "the track behind the fill";
+    EXPECT_GT(track.b, track.r) << "the track is a blue";
+}
+
+TEST_F(RenderTest, FireworksDrawWhileTheirParticlesLive) {
+    // Long enough for the camera to settle after the tutorial.
+    Run(kQuietLake + std::string("start\ntap 540 960\ntap 540 960\nwait 2\n"));
+    const DrawnFrame before = Draw();
+    auto* vfx = FindAnyComponent<PlayerVFX>(sim().GetEngine().GetScene());
+    ASSERT_NE(vfx, nullptr);
+    vfx->ShowFireworks();
+    Run("wait 0.3\n");
+    ASSERT_FALSE(vfx->fireworks->AliveParticles().empty());
+    const DrawnFrame bursting = Draw();
+
+    vfx->fireworks->SetEnabled(false);
+    const DrawnFrame switchedOff = Draw();
+    EXPECT_GT(bursting.CountDifferent(switchedOff, 0.1f), 300) << "particles on screen";
+    EXPECT_LT(switchedOff.CountDifferent(before, 0.1f), 20) << "nothing else changed";
 }
 
 TEST_F(RenderTest, FishUnderTheIceHasItsOutlineInItsTint) {

@@ -28,6 +28,20 @@ int DrawnFrame::CountNear(const platform::PixelRect& rect, glm::vec3 color, floa
     return count;
 }
 
+int DrawnFrame::CountDifferent(const DrawnFrame& other, float tolerance) const {
+    int count = 0;
+    const int limit = static_cast<int>(tolerance * 255.0f);
+    for (std::size_t at = 0; at + 3 < _rgba.size() && at + 3 < other._rgba.size(); at += 4) {
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            if (std::abs(_rgba[at + channel] - other._rgba[at + channel]) > limit) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
 void RenderTest::SetUp() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     window::WindowOptions options;

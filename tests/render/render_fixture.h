@@ -31,6 +31,9 @@ class DrawnFrame {
     glm::vec4 At(glm::vec2 displayPoint) const;
     // Pixels within `tolerance` (per channel, 0..1) of `color` inside `rect`.
     int CountNear(const platform::PixelRect& rect, glm::vec3 color, float tolerance) const;
+    // Pixels of the whole frame where `other` (of the same size) differs by more than
+    // `tolerance` in some channel (0..1).
+    int CountDifferent(const DrawnFrame& other, float tolerance) const;
 
   private:
     std::vector<std::uint8_t> _rgba;
