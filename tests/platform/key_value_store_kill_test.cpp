@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/sqlite_database.h"
 #include "platform/sqlite_key_value_store.h"
+#include "support/emulation.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -27,7 +28,9 @@ using platform::ErrorLog;
 using platform::SqliteDatabase;
 using platform::SqliteKeyValueStore;
 
+// Trials: fewer under an emulator, where each is many times slower.
 constexpr int kTrials = 300;
+constexpr int kEmulatedTrials = 100;
 constexpr std::uint64_t kSeed = 20240117;
 // Kill delay, drawn uniformly in [0, this) microseconds. Counted from the fork in every
 // kTrialsPerOpeningKill-th trial, so the kill can land while the child opens the database, and
@@ -123,9 +126,10 @@ TEST(KeyValueStoreKillTest, AcknowledgedCommitsSurviveSigkill) {
     int saved = -1;  // counter value found after the last trial; -1 when absent
     int killedAmidCommits = 0;
     int foundUnacknowledgedCommit = 0;
+    const int trials = TrialCount(kTrials, kEmulatedTrials);
     const auto start = std::chrono::steady_clock::now();
 
-    for (int trial = 0; trial < kTrials; ++trial) {
+    for (int trial = 0; trial < trials; ++trial) {
         if (trial % kTrialsPerFile == 0) {
             RemoveDatabase(file);
             saved = -1;
@@ -166,8 +170,8 @@ TEST(KeyValueStoreKillTest, AcknowledgedCommitsSurviveSigkill) {
     std::printf(
         "[ kill test ] %d trials in %.2f s; %d killed after committing, %d with a commit "
         "not yet acknowledged\n",
-        kTrials, elapsed.count(), killedAmidCommits, foundUnacknowledgedCommit);
-    EXPECT_GE(killedAmidCommits, kTrials - kTrials / kTrialsPerOpeningKill);
+        trials, elapsed.count(), killedAmidCommits, foundUnacknowledgedCommit);
+    EXPECT_GE(killedAmidCommits, trials - trials / kTrialsPerOpeningKill);
 }
 
 }  // namespace
