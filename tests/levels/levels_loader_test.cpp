@@ -17,7 +17,7 @@ using ::testing::StartsWith;
 constexpr const char* kSource = "content/levels.json";
 
 // A valid objective, to build content around.
-constexpr const char* kObjective =
+const std::string kObjective =
     R"({"fishCount": 2, "fishesColor": "Pink", "fishSize": "Medium",
         "objectiveShortDescription": "Catch 2 medium pink fish",
         "objectiveLongDescription": "The cook needs 2 medium pink fish for the soup!",

@@ -57,7 +57,7 @@ TEST_F(RenderTest, ObjectiveBubbleShowsItsTextAtLevelStart) {
 }
 
 TEST_F(RenderTest, DrawnLoopOpensAHoleThroughWhichTheWaterShows) {
-    Run(std::string(kQuietLake) + "start\ntap 540 960\ntap 540 960\nframes 10\n");
+    Run(kQuietLake + std::string("start\ntap 540 960\ntap 540 960\nframes 10\n"));
     const float iceBefore = Brightness(Draw().At(OnScreen(kHoleCentre)));
     EXPECT_GT(iceBefore, 0.6f) << "ice before the cut";
 

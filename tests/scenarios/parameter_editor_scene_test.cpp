@@ -40,8 +40,8 @@ TEST_F(ParameterEditorSceneTest, IsHiddenWithoutTheDeveloperSetting) {
 
 TEST_F(ParameterEditorSceneTest, EditsTheLiveTuningRecordAndItsRestartReloadsTheScene) {
     Make();
-    ASSERT_EQ(Run(std::string("store int ") + kParameterEditorKey + " 1\nstart\n" +
-                  "click ParametersButton\nframes 1\n"),
+    ASSERT_EQ(Run("store int " + std::string(kParameterEditorKey) +
+                  " 1\nstart\nclick ParametersButton\nframes 1\n"),
               kExitDone)
         << errors.str();
     EXPECT_FLOAT_EQ(sim().GetEngine().Clock().TimeScale(), 0.0f) << "the game pauses";
