@@ -49,11 +49,12 @@ bool ReadSome(int& fd, std::string& into, int timeoutMs) {
 
 SimCommand BuiltSim() {
     SimCommand command;
-    std::istringstream launcher(ICEFISHING_SIM_LAUNCHER);
+    std::istringstream launcher(ICEFISHING_SIM_LAUNCHER);  // words separated by spaces
     for (std::string word; launcher >> word;) {
         command.push_back(word);
     }
-    command.push_back(ICEFISHING_SIM_PATH);
+    const std::string program = ICEFISHING_SIM_PATH;
+    command.push_back(program);
     return command;
 }
 
