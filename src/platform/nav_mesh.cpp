@@ -369,7 +369,7 @@ bool NavMesh::FindPath(glm::vec3 from, glm::vec3 to, NavMeshPath& path, glm::vec
     // Short of the target: end at the point of the last polygon reached nearest to it.
     const bool partial = s.corridor[corridorSize - 1] != endRef;
     if (partial) {
-        s.query->closestPointOnPoly(s.corridor[corridorSize - 1], &end.x, &end.x, nullptr);
+        end = s.ClosestOnPolygon(s.corridor[corridorSize - 1], end, end.y);
     }
     int cornerCount = 0;
     const dtStatus status = s.query->findStraightPath(
@@ -409,7 +409,7 @@ bool NavMesh::FindPath(glm::vec3 from, glm::vec3 to, NavMeshPath& path, glm::vec
         }
         path.corners.push_back(s.points[i]);
     }
-    const bool cut = dtStatusDetail(status, DT_BUFFER_TOO_SMALL);
+    const bool cut = dtStatusDetail(status, DT_BUFFER_TOO_SMALL) || pointCount == kMaxPathPoints;
     path.status = partial || cut ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
     return true;
 }
