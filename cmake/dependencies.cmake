@@ -2,7 +2,9 @@
 find_package(SQLite3 REQUIRED)
 find_package(glm REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
-find_package(GTest REQUIRED)
+if(ICEFISHING_TESTS)
+    find_package(GTest REQUIRED)
+endif()
 find_package(Threads REQUIRED)
 
 # Bullet's collision world, through CMake's own find module (not Bullet's config files).
@@ -20,6 +22,9 @@ target_include_directories(icefishing_recast SYSTEM INTERFACE ${RECAST_INCLUDE_D
 target_link_libraries(icefishing_recast INTERFACE ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 
 # The desktop window: SDL2 and OpenGL ES 3.0 (Mesa's libGLESv2 on desktops).
-find_package(SDL2 REQUIRED)
+# An Android build adds SDL's own source tree first, which makes the target (docs/android.md).
+if(NOT TARGET SDL2::SDL2)
+    find_package(SDL2 REQUIRED)
+endif()
 find_library(GLESV2_LIBRARY GLESv2 REQUIRED)
 find_path(STB_INCLUDE_DIR stb/stb_truetype.h REQUIRED)

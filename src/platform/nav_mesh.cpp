@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -28,6 +30,24 @@ constexpr int kMaxPathPoints = 2 * kMaxCorridorPolygons + 2;
 constexpr float kOnEnd = 1e-4f;
 // Bends in the surface smaller than this get no point of their own. [Units: world units]
 constexpr float kBendTolerance = 0.005f;
+// Path points closer than this are one, as in Detour. [Units: square world units]
+constexpr float kSamePoint = (1.0f / 16384.0f) * (1.0f / 16384.0f);
+
+// Where segment a-b crosses segment p-q seen from above: the fraction along each (x along a-b,
+// y along p-q); nothing when they are parallel. The game's own arithmetic rather than Detour's:
+// Debian builds Detour with fused multiply-adds on arm64, whose roundings differ from x86_64's,
+// and the simulation must be the same on both.
+std::optional<glm::vec2> CrossingFromAbove(glm::vec3 a, glm::vec3 b, glm::vec3 p, glm::vec3 q) {
+    const glm::vec2 along(b.x - a.x, b.z - a.z);
+    const glm::vec2 edge(q.x - p.x, q.z - p.z);
+    const glm::vec2 offset(a.x - p.x, a.z - p.z);
+    const auto perp = [](glm::vec2 u, glm::vec2 v) { return u.x * v.y - u.y * v.x; };
+    const float denominator = perp(along, edge);
+    if (std::abs(denominator) < 1e-6f) {
+        return std::nullopt;
+    }
+    return glm::vec2(perp(edge, offset), perp(along, offset)) / denominator;
+}
 
 struct NavMeshFree {
     void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
@@ -46,9 +66,11 @@ struct NavMesh::State {
     // For random points: each polygon and the summed area of the polygons up to it.
     std::vector<dtPolyRef> polygons;
     std::vector<float> cumulativeAreas;
-    // Scratch of path queries: the polygon corridor, then the path's points and the polygon
-    // each point leads into.
+    // Scratch of path queries: the polygon corridor, the path's corners, then its points (the
+    // corners and edge crossings), each with the polygon it leads into.
     std::array<dtPolyRef, kMaxCorridorPolygons> corridor;
+    std::array<glm::vec3, kMaxPathPoints> corners;
+    std::array<dtPolyRef, kMaxPathPoints> cornerPolygons;
     std::array<glm::vec3, kMaxPathPoints> points;
     std::array<dtPolyRef, kMaxPathPoints> pointPolygons;
     struct Crossing {
@@ -57,12 +79,102 @@ struct NavMesh::State {
     };
     std::vector<Crossing> crossings;
 
-    // The nearest polygon and point inside the box; false when none.
+    // The nearest polygon and point inside the box; false when none. Detour picks the polygon;
+    // the point on it is the game's own arithmetic (see CrossingFromAbove).
     bool Nearest(glm::vec3 point, glm::vec3 halfExtents, dtPolyRef& ref, glm::vec3& nearest) const {
         ref = 0;
         const dtStatus status =
             query->findNearestPoly(&point.x, &halfExtents.x, &filter, &ref, &nearest.x);
-        return dtStatusSucceed(status) && ref != 0;
+        if (!dtStatusSucceed(status) || ref == 0) {
+            return false;
+        }
+        nearest = ClosestOnPolygon(ref, point, nearest.y);
+        return true;
+    }
+
+    // The point of polygon `ref` nearest to `point` seen from above, at the surface's height
+    // there (else at `fallbackHeight`).
+    glm::vec3 ClosestOnPolygon(dtPolyRef ref, glm::vec3 point, float fallbackHeight) const {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        mesh->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+        const auto corner = [&](int i) {
+            const float* v = &tile->verts[poly->verts[i % poly->vertCount] * 3];
+            return glm::vec2(v[0], v[2]);
+        };
+        const glm::vec2 p(point.x, point.z);
+        glm::vec2 closest = p;
+        bool inside = true;
+        float nearestSquared = std::numeric_limits<float>::max();
+        for (int i = 0; i < poly->vertCount; ++i) {
+            const glm::vec2 a = corner(i);
+            const glm::vec2 edge = corner(i + 1) - a;
+            const glm::vec2 toPoint = p - a;
+            // Detour's polygons wind clockwise seen from above (+y): inside is to the right.
+            inside = inside && edge.x * toPoint.y - edge.y * toPoint.x <= 0.0f;
+            const float lengthSquared = glm::dot(edge, edge);
+            const float t = lengthSquared > 0.0f
+                                ? std::clamp(glm::dot(toPoint, edge) / lengthSquared, 0.0f, 1.0f)
+                                : 0.0f;
+            const glm::vec2 onEdge = a + edge * t;
+            const float distanceSquared = glm::dot(p - onEdge, p - onEdge);
+            if (distanceSquared < nearestSquared) {
+                nearestSquared = distanceSquared;
+                closest = onEdge;
+            }
+        }
+        glm::vec3 result(inside ? p.x : closest.x, fallbackHeight, inside ? p.y : closest.y);
+        float height = 0.0f;
+        if (dtStatusSucceed(query->getPolyHeight(ref, &result.x, &height))) {
+            result.y = height;
+        }
+        return result;
+    }
+
+    // The edge polygon `from` shares with its neighbour `to` in the tile; false when none.
+    bool Portal(dtPolyRef from, dtPolyRef to, glm::vec3& left, glm::vec3& right) const {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(mesh->getTileAndPolyByRef(from, &tile, &poly))) {
+            return false;
+        }
+        for (unsigned int i = poly->firstLink; i != DT_NULL_LINK; i = tile->links[i].next) {
+            const dtLink& link = tile->links[i];
+            if (link.ref == to) {
+                const float* v0 = &tile->verts[poly->verts[link.edge] * 3];
+                const float* v1 = &tile->verts[poly->verts[(link.edge + 1) % poly->vertCount] * 3];
+                left = glm::vec3(v0[0], v0[1], v0[2]);
+                right = glm::vec3(v1[0], v1[1], v1[2]);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Appends to the path (points and the polygon each leads into) the points where the line
+    // from its last point to `end` crosses the edges between corridor polygons `first` to
+    // `last`, as Detour's all-crossings option does, in the game's own arithmetic.
+    void AddPortalCrossings(int first, int last, glm::vec3 end, int& count) {
+        const glm::vec3 start = points[count - 1];
+        for (int i = first; i < last && count < kMaxPathPoints; ++i) {
+            glm::vec3 left;
+            glm::vec3 right;
+            if (!Portal(corridor[i], corridor[i + 1], left, right)) {
+                return;
+            }
+            const auto crossing = CrossingFromAbove(start, end, left, right);
+            if (!crossing) {
+                continue;
+            }
+            const glm::vec3 point = left + (right - left) * crossing->y;
+            if (glm::dot(point - points[count - 1], point - points[count - 1]) < kSamePoint) {
+                pointPolygons[count - 1] = corridor[i + 1];
+            } else {
+                points[count] = point;
+                pointPolygons[count] = corridor[i + 1];
+                ++count;
+            }
+        }
     }
 
     // Appends the points strictly between `a` and `b`, both on `polygon`, where the straight
@@ -86,11 +198,11 @@ struct NavMesh::State {
             for (int k = 0; k < 3; ++k) {
                 const float* p = corner(triangle[k]);
                 const float* q = corner(triangle[(k + 1) % 3]);
-                float along = 0.0f;
-                float onEdge = 0.0f;
-                if (dtIntersectSegSeg2D(&a.x, &b.x, p, q, along, onEdge) && along > kOnEnd &&
-                    along < 1.0f - kOnEnd && onEdge >= 0.0f && onEdge <= 1.0f) {
-                    crossings.push_back({along, p[1] + (q[1] - p[1]) * onEdge});
+                const auto crossing = CrossingFromAbove(a, b, glm::vec3(p[0], p[1], p[2]),
+                                                        glm::vec3(q[0], q[1], q[2]));
+                if (crossing && crossing->x > kOnEnd && crossing->x < 1.0f - kOnEnd &&
+                    crossing->y >= 0.0f && crossing->y <= 1.0f) {
+                    crossings.push_back({crossing->x, p[1] + (q[1] - p[1]) * crossing->y});
                 }
             }
         }
@@ -257,15 +369,37 @@ bool NavMesh::FindPath(glm::vec3 from, glm::vec3 to, NavMeshPath& path, glm::vec
     // Short of the target: end at the point of the last polygon reached nearest to it.
     const bool partial = s.corridor[corridorSize - 1] != endRef;
     if (partial) {
-        s.query->closestPointOnPoly(s.corridor[corridorSize - 1], &end.x, &end.x, nullptr);
+        end = s.ClosestOnPolygon(s.corridor[corridorSize - 1], end, end.y);
     }
-    int pointCount = 0;
-    const dtStatus status =
-        s.query->findStraightPath(&start.x, &end.x, s.corridor.data(), corridorSize, &s.points[0].x,
-                                  nullptr, s.pointPolygons.data(), &pointCount, kMaxPathPoints,
-                                  followSurface ? DT_STRAIGHTPATH_ALL_CROSSINGS : 0);
-    if (dtStatusFailed(status) || pointCount == 0) {
+    int cornerCount = 0;
+    const dtStatus status = s.query->findStraightPath(
+        &start.x, &end.x, s.corridor.data(), corridorSize, &s.corners[0].x, nullptr,
+        s.cornerPolygons.data(), &cornerCount, kMaxPathPoints, 0);
+    if (dtStatusFailed(status) || cornerCount == 0) {
         return false;
+    }
+    // With the surface followed, the points where the path crosses polygon edges come between
+    // the corners, each leading into the polygon it enters.
+    s.points[0] = s.corners[0];
+    s.pointPolygons[0] = s.cornerPolygons[0];
+    int pointCount = 1;
+    int lastPolygon = 0;  // corridor index of the polygon the last corner leads into
+    for (int i = 1; i < cornerCount && pointCount < kMaxPathPoints; ++i) {
+        const dtPolyRef into = s.cornerPolygons[i];
+        const auto found =
+            std::find(s.corridor.begin() + lastPolygon, s.corridor.begin() + corridorSize, into);
+        const int polygon = into == 0 || found == s.corridor.begin() + corridorSize
+                                ? corridorSize - 1
+                                : static_cast<int>(found - s.corridor.begin());
+        if (followSurface) {
+            s.AddPortalCrossings(lastPolygon, polygon, s.corners[i], pointCount);
+        }
+        if (pointCount < kMaxPathPoints) {
+            s.points[pointCount] = s.corners[i];
+            s.pointPolygons[pointCount] = into;
+            ++pointCount;
+        }
+        lastPolygon = polygon;
     }
     path.corners.reserve(static_cast<std::size_t>(pointCount));
     path.corners.push_back(s.points[0]);
@@ -275,7 +409,7 @@ bool NavMesh::FindPath(glm::vec3 from, glm::vec3 to, NavMeshPath& path, glm::vec
         }
         path.corners.push_back(s.points[i]);
     }
-    const bool cut = dtStatusDetail(status, DT_BUFFER_TOO_SMALL);
+    const bool cut = dtStatusDetail(status, DT_BUFFER_TOO_SMALL) || pointCount == kMaxPathPoints;
     path.status = partial || cut ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
     return true;
 }

@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/sqlite_database.h"
 #include "platform/sqlite_key_value_store.h"
+#include "support/emulation.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -29,12 +30,13 @@ using platform::SqliteKeyValueStore;
 
 // Trials in all, run as kShards tests of their own (so a parallel test run spreads them), each
 // with its own seed and file. Forking a sanitized process costs about ten times as much, so the
-// sanitizer build runs a fifth of them.
+// sanitizer build runs a fifth of them, and an emulator, where each is many times slower, fewer.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kTrials = 400;
 #else
 constexpr int kTrials = 2000;
 #endif
+constexpr int kEmulatedTrials = 100;
 constexpr int kShards = 4;
 constexpr std::uint64_t kSeed = 20240117;
 // Kill delay, drawn uniformly in [0, this) microseconds. Counted from the fork in every
@@ -127,7 +129,6 @@ void RemoveDatabase(const fs::path& file) {
 class KeyValueStoreKillTest : public testing::TestWithParam<int> {};
 
 TEST_P(KeyValueStoreKillTest, AcknowledgedCommitsSurviveSigkill) {
-    constexpr int kShardTrials = kTrials / kShards;
     const TempFolder folder(MemoryBackedTempBase());
     const fs::path file = folder.Path() / "save.db";
     const std::uint64_t seed = kSeed + static_cast<std::uint64_t>(GetParam());
@@ -135,9 +136,10 @@ TEST_P(KeyValueStoreKillTest, AcknowledgedCommitsSurviveSigkill) {
     int saved = -1;  // counter value found after the last trial; -1 when absent
     int killedAmidCommits = 0;
     int foundUnacknowledgedCommit = 0;
+    const int trials = TrialCount(kTrials, kEmulatedTrials) / kShards;
     const auto start = std::chrono::steady_clock::now();
 
-    for (int trial = 0; trial < kShardTrials; ++trial) {
+    for (int trial = 0; trial < trials; ++trial) {
         if (trial % kTrialsPerFile == 0) {
             RemoveDatabase(file);
             saved = -1;
@@ -178,8 +180,8 @@ TEST_P(KeyValueStoreKillTest, AcknowledgedCommitsSurviveSigkill) {
     std::printf(
         "[ kill test ] %d trials in %.2f s; %d killed after committing, %d with a commit "
         "not yet acknowledged\n",
-        kShardTrials, elapsed.count(), killedAmidCommits, foundUnacknowledgedCommit);
-    EXPECT_GE(killedAmidCommits, kShardTrials - kShardTrials / kTrialsPerOpeningKill);
+        trials, elapsed.count(), killedAmidCommits, foundUnacknowledgedCommit);
+    EXPECT_GE(killedAmidCommits, trials - trials / kTrialsPerOpeningKill);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, KeyValueStoreKillTest, testing::Range(0, kShards));

@@ -22,6 +22,7 @@
 #include "scene/gear_content_loader.h"
 #include "scene/levels_loader.h"
 #include "sim_process.h"
+#include "support/emulation.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -30,12 +31,14 @@ namespace fs = std::filesystem;
 
 // Replays a failure: the kill delays are drawn from this seed (printed with each trial).
 constexpr std::uint64_t kSeed = 20260105;
-// Kills per run of the test; the sanitizer build plays about ten times slower, so fewer.
+// Kills per run of the test; the sanitizer build and an emulator play many times slower, so
+// fewer.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kTrials = 6;
 #else
 constexpr int kTrials = 16;
 #endif
+constexpr int kEmulatedTrials = 4;
 // Longest wait for the simulator to report the sub-level it starts. [Units: seconds]
 constexpr double kStartTimeout = 60.0;
 
@@ -125,7 +128,8 @@ TEST(SimulatorKillTest, StoredProgressIsBeforeOrAfterTheSubLevelBeingPlayed) {
     int moved = 0;  // kills after which the run had saved progress
     int run = 0;
 
-    for (int trial = 0; trial < kTrials; ++trial) {
+    const int trials = TrialCount(kTrials, kEmulatedTrials);
+    for (int trial = 0; trial < trials; ++trial) {
         SCOPED_TRACE("seed " + std::to_string(kSeed) + ", trial " + std::to_string(trial));
         Progress stored = fs::exists(saveFile) ? ReadStored(saveFile) : Progress{};
         if (stored == places.back()) {
@@ -181,7 +185,7 @@ TEST(SimulatorKillTest, StoredProgressIsBeforeOrAfterTheSubLevelBeingPlayed) {
     std::printf(
         "[ sim kill ] %d kills, %d after the run had saved progress; one sub-level takes "
         "%.2f s\n",
-        kTrials, moved, subLevelWallTime.count());
+        trials, moved, subLevelWallTime.count());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <sstream>
 #include <system_error>
 
 extern char** environ;
@@ -46,7 +47,18 @@ bool ReadSome(int& fd, std::string& into, int timeoutMs) {
 
 }  // namespace
 
-SimProcess::SimProcess(const std::vector<std::string>& arguments) {
+SimCommand BuiltSim() {
+    SimCommand command;
+    std::istringstream launcher(ICEFISHING_SIM_LAUNCHER);  // words separated by spaces
+    for (std::string word; launcher >> word;) {
+        command.push_back(word);
+    }
+    const std::string program = ICEFISHING_SIM_PATH;
+    command.push_back(program);
+    return command;
+}
+
+SimProcess::SimProcess(const std::vector<std::string>& arguments, const SimCommand& program) {
     int input[2];
     int output[2];
     int errors[2];
@@ -61,7 +73,7 @@ SimProcess::SimProcess(const std::vector<std::string>& arguments) {
     for (int fd : {input[0], input[1], output[0], output[1], errors[0], errors[1]}) {
         posix_spawn_file_actions_addclose(&actions, fd);
     }
-    std::vector<std::string> all{ICEFISHING_SIM_PATH};
+    std::vector<std::string> all = program;
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : all) {
@@ -77,7 +89,7 @@ SimProcess::SimProcess(const std::vector<std::string>& arguments) {
     _outputPipe = output[0];
     _errorPipe = errors[0];
     signal(SIGPIPE, SIG_IGN);  // a child that stops early must not end the test
-    Check(spawned, "posix_spawn icefishing-sim");
+    Check(spawned, ("posix_spawn " + program.front()).c_str());
 }
 
 SimProcess::~SimProcess() {
@@ -149,8 +161,9 @@ int SimProcess::Finish() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-SimRun RunSimProcess(const std::vector<std::string>& arguments, const std::string& input) {
-    SimProcess process(arguments);
+SimRun RunSimProcess(const std::vector<std::string>& arguments, const std::string& input,
+                     const SimCommand& program) {
+    SimProcess process(arguments, program);
     process.Write(input);
     const int code = process.Finish();
     return {code, process.Output(), process.Errors()};

@@ -1,5 +1,5 @@
-// Runs the icefishing-sim executable as a child process (no shell: the arguments go to it as
-// they are) with pipes for its standard input, output and error.
+// Runs a simulator program as a child process (no shell: the arguments go to it as they are)
+// with pipes for its standard input, output and error.
 #pragma once
 
 #include <sys/types.h>
@@ -7,10 +7,18 @@
 #include <string>
 #include <vector>
 
+// The words that start a simulator program, before its options: its path, after the
+// emulator's words when the program is for another architecture.
+using SimCommand = std::vector<std::string>;
+
+// The simulator built with these tests (under the build's emulator in a cross build).
+SimCommand BuiltSim();
+
 class SimProcess {
   public:
-    // Starts the simulator with `arguments`. Throws std::system_error when it cannot.
-    explicit SimProcess(const std::vector<std::string>& arguments);
+    // Starts `program` with `arguments`. Throws std::system_error when it cannot.
+    explicit SimProcess(const std::vector<std::string>& arguments,
+                        const SimCommand& program = BuiltSim());
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
@@ -46,4 +54,5 @@ struct SimRun {
     std::string output;
     std::string errors;
 };
-SimRun RunSimProcess(const std::vector<std::string>& arguments, const std::string& input = "");
+SimRun RunSimProcess(const std::vector<std::string>& arguments, const std::string& input = "",
+                     const SimCommand& program = BuiltSim());

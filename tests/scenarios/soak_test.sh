@@ -1,10 +1,12 @@
 #!/bin/sh
 # A short soak of random play: runs the simulator's soak for SECONDS of game time with SEED on a
-# fresh data folder, so that a seed always plays the same game. Usage: soak_test.sh SIM SECONDS SEED
+# fresh data folder, so that a seed always plays the same game. SIMULATOR is the program and the
+# words before it (an emulator's, in a cross build).
+# Usage: soak_test.sh SECONDS SEED SIMULATOR...
 set -eu
-sim=$1
-seconds=$2
-seed=$3
+seconds=$1
+seed=$2
+shift 2
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-"$sim" --data-dir "$data" --soak "$seconds" --seed "$seed"
+"$@" --data-dir "$data" --soak "$seconds" --seed "$seed"
