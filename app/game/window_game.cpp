@@ -17,6 +17,7 @@
 #include "sim/simulator.h"
 #include "window/frame_pacer.h"
 #include "window/game_view.h"
+#include "window/packaged_game.h"
 #include "window/sdl_window.h"
 
 namespace {
@@ -37,7 +38,9 @@ void Play(Simulator& simulator, window::SdlWindow& window, window::GameView& vie
         view.UpdateDisplay();
         simulator.Frame(delta);
         const window::WindowRequests requests = view.TakeRequests();
-        if (requests.close) {
+        // In the background the game clock stands still: no frames run until the app is back,
+        // and the pacer cuts the first frame after it to its longest step.
+        if (requests.close || (requests.background && !window.WaitForForeground())) {
             return;
         }
         if (requests.closeEditor) {
@@ -117,7 +120,12 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     windowOptions.requireDisplay = !scripted;
     window::SdlWindow window(windowOptions);
     window::GameView view(window);
-    Simulator simulator(options.game);
+    window::UsePackagedContent();
+    SimOptions game = options.game;
+    if (!game.dataDir) {
+        game.dataDir = window::PackagedDataFolder();
+    }
+    Simulator simulator(game);
     simulator.OnEngineMade([&view](platform::Engine& engine) { view.Attach(engine); });
     if (options.editor) {
         simulator.GetEngine().Store().SetInt(kParameterEditorKey, 1);

@@ -4,9 +4,15 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 namespace platform {
 namespace {
+
+ContentSource& InstalledSource() {
+    static ContentSource source;
+    return source;
+}
 
 // The repository's content folder, found from this source file's place in the tree
 // (src/platform/content_files.cpp).
@@ -46,8 +52,19 @@ std::string ContentDisplayName(std::string_view relativePath) {
     return "content/" + std::string(relativePath);
 }
 
+void SetContentSource(ContentSource source) {
+    InstalledSource() = std::move(source);
+}
+
 std::string ReadContentFile(std::string_view relativePath) {
     CheckRelativePath(relativePath);
+    if (const ContentSource& source = InstalledSource()) {
+        std::optional<std::string> text = source(std::string(relativePath));
+        if (!text) {
+            throw ContentError(ContentDisplayName(relativePath) + ": no such file in the package");
+        }
+        return std::move(*text);
+    }
     const std::filesystem::path file = ContentRoot() / relativePath;
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,16 @@ class ContentError : public EngineError {
 
 // The folder every content path is relative to.
 std::filesystem::path ContentRoot();
+
+// ---- Where content comes from ----
+
+// Gives the whole text of the content file at a checked relative path, or nothing when the file
+// is not there. Platforms that package the game (Android's assets) install one; without one,
+// files are read from ContentRoot().
+using ContentSource = std::function<std::optional<std::string>(const std::string& relativePath)>;
+
+// Installs `source` for every later read; an empty source reads from ContentRoot() again.
+void SetContentSource(ContentSource source);
 
 // ---- Reading ----
 

@@ -30,6 +30,7 @@ void GameView::ApplyInput() {
     _requests.close = _requests.close || requests.close;
     _requests.closeEditor = _requests.closeEditor || requests.closeEditor;
     _requests.toggleEditor = _requests.toggleEditor || requests.toggleEditor;
+    _requests.background = _requests.background || requests.background;
     _requests.keyJoystick = requests.keyJoystick;
 }
 

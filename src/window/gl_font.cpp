@@ -1,13 +1,15 @@
 #include "window/gl_font.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 #include <GLES3/gl3.h>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
+
+#include "window/packaged_game.h"
 
 namespace window {
 
@@ -40,12 +42,12 @@ char32_t NextCodePoint(std::string_view utf8, std::size_t& index) {
 }
 
 GlFont::GlFont(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    // Through SDL's file streams, so that a packaged game reads its fonts from its assets.
+    const std::optional<std::string> bytes = ReadFileThroughSdl(file.string());
+    if (!bytes) {
         throw FontError("cannot open the font file '" + file.string() + "'");
     }
-    const std::vector<unsigned char> data{std::istreambuf_iterator<char>(stream),
-                                          std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> data(bytes->begin(), bytes->end());
     stbtt_fontinfo info;
     if (data.empty() || stbtt_InitFont(&info, data.data(), 0) == 0) {
         throw FontError("the font file '" + file.string() + "' is not a TrueType font");

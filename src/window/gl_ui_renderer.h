@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -30,11 +31,18 @@ namespace window {
 
 struct SpriteLook;
 
+// Where the UI's fonts are: the package's assets on Android, Debian's font folder elsewhere.
+#if defined(__ANDROID__)
+inline constexpr const char* kUiFontFolder = "fonts/";
+#else
+inline constexpr const char* kUiFontFolder = "/usr/share/fonts/truetype/dejavu/";
+#endif
+
 // Fonts the UI uses: regular, bold and oblique faces.
 struct UiFontFiles {
-    std::filesystem::path regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::filesystem::path bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    std::filesystem::path italic = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
+    std::filesystem::path regular = std::string(kUiFontFolder) + "DejaVuSans.ttf";
+    std::filesystem::path bold = std::string(kUiFontFolder) + "DejaVuSans-Bold.ttf";
+    std::filesystem::path italic = std::string(kUiFontFolder) + "DejaVuSans-Oblique.ttf";
 };
 
 class GlUiRenderer {

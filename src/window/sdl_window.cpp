@@ -146,6 +146,10 @@ void SdlWindow::QueueEvent(const SDL_Event& event, platform::Input& input,
         case SDL_QUIT:
             requests.close = true;
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            requests.background = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
                 input.QueuePointerDown(kMouseFingerId, ToScreen(event.button.x, event.button.y));
@@ -196,6 +200,19 @@ WindowRequests SdlWindow::PollEvents(platform::Input& input) {
     }
     requests.keyJoystick = KeyJoystick();
     return requests;
+}
+
+bool SdlWindow::WaitForForeground() {
+    SDL_Event event;
+    while (SDL_WaitEvent(&event) != 0) {
+        if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+            return true;
+        }
+        if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING) {
+            return false;
+        }
+    }
+    return false;
 }
 
 // ---- Frames ----------------------------------------------------------------------------------

@@ -43,6 +43,7 @@ struct WindowRequests {
     bool close = false;           // the window was closed
     bool closeEditor = false;     // Escape
     bool toggleEditor = false;    // F2
+    bool background = false;      // the app is going to the background (a phone's pause)
     glm::vec2 keyJoystick{0.0f};  // arrow keys or WASD held, each axis -1..1
 };
 
@@ -66,6 +67,9 @@ class SdlWindow {
     // while the left button is down. Mouse events SDL makes up from touches, and touches it makes
     // up from the mouse, are dropped, so that one contact never counts twice.
     WindowRequests PollEvents(platform::Input& input);
+    // Waits, running no frames, until the app is back in the foreground (true) or asked to quit
+    // (false).
+    bool WaitForForeground();
     // Puts a left-button mouse event at `displayPoint` on SDL's event queue, as the mouse itself
     // would: scripted runs drive the game through the same path as a player's mouse.
     void PushMouse(MouseAction action, glm::vec2 displayPoint);

@@ -1,5 +1,6 @@
-// The content file facade: the root from the environment or the built-in repository folder,
-// reading by relative path, and refusing paths that leave the root.
+// The content file facade: the root from the environment or the built-in repository folder, an
+// installed source (a package's assets) in its place, reading by relative path, and refusing
+// paths that leave the root.
 #include <stdlib.h>
 
 #include <gmock/gmock.h>
@@ -111,6 +112,26 @@ TEST_F(ContentFilesTest, WithoutTheVariableTheRepositoryContentIsRead) {
         EXPECT_EQ(platform::ContentRoot().filename(), "content");
         EXPECT_THAT(ReadContentFile("levels.json"), HasSubstr("\"randomObjectives\""));
     }
+}
+
+TEST_F(ContentFilesTest, AnInstalledSourceIsReadInsteadOfTheFolderAndChecksPathsTheSame) {
+    Write("levels.json", "from the folder");
+    std::string asked;
+    platform::SetContentSource([&asked](const std::string& path) -> std::optional<std::string> {
+        asked = path;
+        if (path == "levels.json") {
+            return "from the package";
+        }
+        return std::nullopt;
+    });
+    EXPECT_EQ(ReadContentFile("levels.json"), "from the package");
+    EXPECT_EQ(asked, "levels.json");
+    EXPECT_EQ(ErrorOf("fish.json"), "content/fish.json: no such file in the package");
+    asked.clear();
+    EXPECT_THAT(ErrorOf("../levels.json"), HasSubstr("without '..'"));
+    EXPECT_EQ(asked, "") << "a refused path never reaches the source";
+    platform::SetContentSource({});
+    EXPECT_EQ(ReadContentFile("levels.json"), "from the folder");
 }
 
 }  // namespace

@@ -181,7 +181,9 @@ TEST_P(KeyValueStoreKillTest, AcknowledgedCommitsSurviveSigkill) {
         "[ kill test ] %d trials in %.2f s; %d killed after committing, %d with a commit "
         "not yet acknowledged\n",
         trials, elapsed.count(), killedAmidCommits, foundUnacknowledgedCommit);
-    EXPECT_GE(killedAmidCommits, trials - trials / kTrialsPerOpeningKill);
+    // Every trial but those that kill while the database opens (trials 0, N, 2N, ...).
+    const int openingKills = (trials + kTrialsPerOpeningKill - 1) / kTrialsPerOpeningKill;
+    EXPECT_GE(killedAmidCommits, trials - openingKills);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, KeyValueStoreKillTest, testing::Range(0, kShards));

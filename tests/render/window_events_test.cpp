@@ -181,4 +181,24 @@ TEST_F(WindowEventsTest, PushedMouseEventsComeBackAsTheMouseFinger) {
     EXPECT_TRUE(Frame().empty());
 }
 
+TEST_F(WindowEventsTest, GoingToTheBackgroundWaitsForTheForegroundOrAQuit) {
+    SDL_Event event{};
+    event.type = SDL_APP_DIDENTERBACKGROUND;
+    Push(event);
+    EXPECT_TRUE(_window->PollEvents(_engine.GetInput()).background);
+    EXPECT_FALSE(_window->PollEvents(_engine.GetInput()).background) << "reported once";
+    const struct {
+        Uint32 ending;
+        bool back;
+    } cases[] = {{SDL_APP_DIDENTERFOREGROUND, true}, {SDL_QUIT, false}};
+    for (const auto& wait : cases) {
+        // Events while in the background are passed over until the one that ends the wait.
+        event.type = SDL_APP_WILLENTERFOREGROUND;
+        Push(event);
+        event.type = wait.ending;
+        Push(event);
+        EXPECT_EQ(_window->WaitForForeground(), wait.back) << wait.ending;
+    }
+}
+
 }  // namespace
