@@ -258,12 +258,15 @@ TEST_F(FishingAttemptTest, AGaugeThatFillsOrEmptiesWithItsFishGoneEndsTheAttempt
         Fish& fish = CutAndWaitForABite();
         ASSERT_FALSE(HasFatalFailure());
         scene().DestroyImmediate(fish.gameObject());
-        TapGauge();  // the first tap starts the drain
-        for (int tap = 0; filled && tap < 10 && Hud::Instance().catchingfishProgress->ActiveSelf();
-             ++tap) {
-            TapGauge();
+        TapGauge();  // the first tap starts the drain: 0.7 left, gone in about a second
+        if (filled) {
+            for (int tap = 0; tap < 10 && Hud::Instance().catchingfishProgress->ActiveSelf();
+                 ++tap) {
+                TapGauge();
+            }
+        } else {
+            StepSeconds(1.5f);
         }
-        StepSeconds(1.5f);
         EXPECT_FALSE(Hud::Instance().catchingfishProgress->ActiveSelf());
         EXPECT_TRUE(Hud::Instance().iceCuttingButton->ActiveSelf()) << "walking";
         EXPECT_TRUE(UIManager::Instance().joystick->ActiveSelf());
