@@ -160,7 +160,9 @@ void Fish::OnTriggerExit(platform::Collider& other) {
         return;
     }
     _hasHookInSight = false;
-    if (_state == FishState::GoToHook) {
+    // A hook switched off (the player has left the hole) has not moved away: a fish on its way
+    // keeps going, and flees at the end of its wait.
+    if (_state == FishState::GoToHook && other.IsActiveAndEnabled()) {
         SetState(FishState::Wander);
     }
 }
@@ -213,7 +215,10 @@ Routine Fish::GoToHook() {
     co_await Until{[this] { return agent->RemainingDistance() <= agent->Radius(); }};
     const glm::vec3 wait = Config().fishEatHookTimeRange;
     co_await Seconds{engine().Rng().Range(wait.x, wait.y)};
-    if (PlayerFishing::Instance().IsFishOnHook || !Hud::Instance().IsFishingXButtonActive()) {
+    // The player has left this hole when the continue-fishing button is hidden or the hook is out
+    // of sight (switched off, and thrown into another hole since, if at all).
+    if (PlayerFishing::Instance().IsFishOnHook || !_hasHookInSight ||
+        !Hud::Instance().IsFishingXButtonActive()) {
         SetState(FishState::Flee);
     } else {
         SetState(FishState::EatHook);

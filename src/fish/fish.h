@@ -69,8 +69,8 @@ class Fish : public platform::Component {
     bool _wasInPlayerReachLastFrame = false;
     float _animationRate = -1.0f;  // last rate given to the animator; -1: none yet
     platform::Ref<platform::Transform> _defaultParent;  // recorded at start; empty: a root
-    float _defaultY = 0.0f;  // swimming height, recorded at start [Units: world units]
-    bool _hasHookInSight = false;
+    float _defaultY = 0.0f;        // swimming height, recorded at start [Units: world units]
+    bool _hasHookInSight = false;  // the hook, switched on, is inside the trigger volume
     FishState _state = FishState::Wander;
     platform::Asset<FishData> data;
 
@@ -117,7 +117,9 @@ class Fish : public platform::Component {
     // Animation rate from the swimming speed; outline on and off as the player comes and goes.
     void OnUpdate() override;
     void OnDestroy() override;
-    // Sensing and losing the hook (the object tagged "Hook").
+    // Sensing and losing the hook (the object tagged "Hook"). A fish on its way to a hook that
+    // moves out of its volume wanders again; one whose hook is switched off (the player has left
+    // the hole) waits out its time and then flees.
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
 

@@ -58,5 +58,12 @@ void GameManager::CaughtFish() {
 }
 
 void GameManager::HideFishingPole() {
-    PlayerFishing::Instance().EnableFishingPole(false);
+    if (IsWalking()) {
+        PlayerFishing::Instance().EnableFishingPole(false);
+    }
+}
+
+bool GameManager::IsWalking() const {
+    return !IceCutter::Instance().gameObject().ActiveSelf() &&
+           !PlayerFishing::Instance().IsFishing();
 }

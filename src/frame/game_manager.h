@@ -22,9 +22,10 @@ class GameManager : public Singleton<GameManager> {
     void IceCutting();
     // Cutting -> fishing: hint off, pole shown, cutter off, fishing camera.
     void IceCuttingCompleted();
-    // Cutting or fishing -> walking; the pole is hidden 2 seconds later.
+    // Cutting or fishing -> walking; HideFishingPole is called 2 seconds later.
     void ReturnToWalking();
     void CaughtFish();
+    // Hides the pole if the game still walks: a hole being cut or fished keeps its pole.
     void HideFishingPole();
 
   protected:
@@ -32,4 +33,8 @@ class GameManager : public Singleton<GameManager> {
     void OnCreate() override;
     // Hides the ice cutter (reading its instance while its object is still active).
     void OnStart() override;
+
+  private:
+    // Neither is the cutter taking input nor does a fishing attempt run.
+    bool IsWalking() const;
 };

@@ -51,6 +51,8 @@ void PlayerFishing::StopFishing() {
     animator->SetBool(isFishingAnimId, false);
     fishingPole->ResetHookPos();
     CallLater("ResetIsFishOnHookFlag", kResetFishOnHookDelay);
+    // No gauge outlives its attempt (the player may give up on a gauge whose fish is gone).
+    Hud::Instance().ShowCatchingFishProgress(false);
 }
 
 void PlayerFishing::StartFishCatchingAnimation() {
@@ -58,6 +60,10 @@ void PlayerFishing::StartFishCatchingAnimation() {
 }
 
 void PlayerFishing::CaughtFish() {
+    if (!fishOnHook) {
+        FishEscaped();  // the fish is gone: nothing to land, the attempt ends as an escape does
+        return;
+    }
     LevelManager::Instance().FishCaught(*fishOnHook);
     fishOnHook->OnCatchGaugeFilled();
     animator->SetBool(cheerAnimId, true);
@@ -69,7 +75,9 @@ void PlayerFishing::CaughtFish() {
 
 void PlayerFishing::FishEscaped() {
     animator->SetBool(isFishingAnimId, false);
-    fishOnHook->OnCatchGaugeEmpty();
+    if (fishOnHook) {
+        fishOnHook->OnCatchGaugeEmpty();
+    }
     StartRoutine(ReturnHook(kReturnHookDelay));
     Hud::Instance().ShowCatchingFishProgress(false);
     GameManager::Instance().ReturnToWalking();

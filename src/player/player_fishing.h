@@ -54,7 +54,8 @@ class PlayerFishing : public Singleton<PlayerFishing> {
     bool IsFishing() const { return _isFishing; }
     // A hole has been cut: hook collider on, fishing animation, hook thrown into the hole.
     void StartFishing();
-    // Back to walking: hook collider off, hook on the pole's tip, claim released 2.5 s later.
+    // Back to walking: hook collider off, hook on the pole's tip, claim released 2.5 s later,
+    // catch gauge hidden.
     void StopFishing();
     // Shows or hides the pole's scene object.
     void EnableFishingPole(bool enable);
@@ -62,9 +63,11 @@ class PlayerFishing : public Singleton<PlayerFishing> {
     void FishOnHook(Fish& fish) { fishOnHook = fish; }
     // First tap on the catch gauge.
     void StartFishCatchingAnimation();
-    // The gauge filled: the catch is counted, the fish captured, the character cheers.
+    // The gauge filled: the catch is counted, the fish captured, the character cheers. With the
+    // fish gone, as FishEscaped.
     void CaughtFish();
-    // The gauge emptied: the fish flees and the game returns to walking.
+    // The gauge emptied: the fish (if it is still there) flees, the gauge is hidden and the game
+    // returns to walking.
     void FishEscaped();
     // Reels the hook back to the pole's tip, kReturnHookStep per frame, after `delay` seconds.
     platform::Routine ReturnHook(float delay = kReturnHookDelay);

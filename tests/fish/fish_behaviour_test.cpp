@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "fish/fish.h"
+#include "frame/game_manager.h"
+#include "ice_cutting/ice_cutter.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -19,6 +22,7 @@
 #include "player/player_hook.h"
 #include "support/fish_scene.h"
 #include "support/vector_expect.h"
+#include "ui/hud.h"
 
 namespace {
 
@@ -89,6 +93,16 @@ class FishBehaviourTest : public FishSceneTest {
         EXPECT_TRUE(StepUntil([&] { return !caught.raisedWith.empty(); }, 3.0f));
         StepSeconds(1.0f);  // the hanging tweens are over
         return fish;
+    }
+    // The player chooses a spot and a hole is cut with its centre at `hole`: the hook is thrown
+    // to the hole's x and z at the depth of a thrown hook.
+    void FishAHoleAt(glm::vec3 hole) {
+        Hud::Instance().OnSelectSpotButtonPressed();
+        GameObject& cut = Create("IceCut");
+        cut.transform().SetPosition(hole);
+        IceCutter::Instance().LastCut = &cut;
+        GameManager::Instance().IceCuttingCompleted();
+        IceCutter::OnIceCutComplete.Raise();
     }
     GameObject& CaughtFishParent() { return PlayerHook::Instance().GetCaughtFishParent(); }
     bool AnyColliderEnabled(const Fish& fish) {
@@ -285,6 +299,52 @@ TEST_F(FishBehaviourTest, AtTheEndOfTheWaitTheFishFleesWhenThePlayerLeftOrTheHoo
     }
 }
 
+TEST_F(FishBehaviourTest, LeavingTheHoleWhileAFishWaitsAtTheHookLetsItWaitThenFlee) {
+    struct Case {
+        const char* then;
+        std::function<void(Fish& fish)> play;  // after the player has left
+        FishState atTheEndOfTheWait;
+    };
+    const Case cases[] = {
+        {"stays away", [](Fish&) {}, FishState::Flee},
+        {"fishes another hole", [this](Fish&) { FishAHoleAt(kSpot + glm::vec3(0, 0, 30)); },
+         FishState::Flee},
+        {"fishes beside the fish again",
+         [this](Fish& fish) { FishAHoleAt(fish.transform().Position() + kBeside); },
+         FishState::EatHook},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.then);
+        ResetEngine();
+        config.fishEatHookTimeRange = glm::vec3(4.0f, 4.0f, 0.0f);
+        LoadLake();
+        Fish& fish = FishWaitingAtTheHook();
+        StepSeconds(1.0f);
+        Hud::Instance().OnContinueFisshingButtonPressed();  // back to walking: StopFishing
+        EXPECT_FALSE(PlayerFishing::Instance().IsFishing());
+        StepSeconds(0.5f);
+        EXPECT_EQ(fish.State(), FishState::GoToHook) << "waits out its time";
+        EXPECT_FALSE(fish.HasHookInSight()) << "the hook is out of the water";
+        c.play(fish);
+        StepSeconds(1.5f);  // the new hook, if any, has been thrown
+        EXPECT_EQ(fish.State(), FishState::GoToHook);
+        EXPECT_TRUE(StepUntil([&] { return fish.State() != FishState::GoToHook; }, 1.5f));
+        EXPECT_EQ(fish.State(), c.atTheEndOfTheWait);
+        EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
+    }
+}
+
+TEST_F(FishBehaviourTest, AfterThePlayerLeavesNoFishHasTheHookInSight) {
+    LoadLake();
+    Fish& fish = WanderingFish(FishColor::Pink);
+    HookEnters(fish, SeedWhoseHookDrawIsZero(false));  // loses the draw: wanders with it in sight
+    Hud::Instance().OnContinueFisshingButtonPressed();
+    EXPECT_FALSE(fish.HasHookInSight());
+    Fish& other = PlaceFish(kSpot + glm::vec3(0, 0, 8));
+    Fish::FishCaught.Raise(other);  // a later catch elsewhere
+    EXPECT_EQ(fish.State(), FishState::Wander);
+}
+
 TEST_F(FishBehaviourTest, TakingTheHookClaimsItHangsFromTheLineThenRaisesFishCaught) {
     LoadLake();
     Fish& fish = FishWaitingAtTheHook();
@@ -451,6 +511,8 @@ TEST_F(FishBehaviourTest, AnEscapedFishFleesWandersOnAndNeverSensesTheHookAgain)
     EXPECT_TRUE(fish.agent->Enabled());
 
     ASSERT_TRUE(StepUntil([&] { return fish.State() == FishState::Wander; }, 2.0f));
+    Fish::FishCaught.Raise(PlaceFish(kSpot + glm::vec3(0, 0, 8)));  // a later catch
+    EXPECT_EQ(fish.State(), FishState::Wander) << "it lost sight of the hook when it took it";
     // What taking the hook changed stays: no colliders, a kinematic body, no animation.
     EXPECT_FALSE(AnyColliderEnabled(fish));
     EXPECT_TRUE(fish.rb->IsKinematic());

@@ -1,6 +1,8 @@
 // The game phases: what each phase command leaves shown, in the order of play.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "frame/game_manager.h"
@@ -90,13 +92,39 @@ TEST_F(GamePhasesTest, APlayThroughTheCommandsInOrder) {
     EXPECT_FALSE(PlayerFishing::Instance().fishingPole->gameObject().ActiveSelf());
 }
 
-TEST_F(GamePhasesTest, ACutCompletedSoonAfterWalkingLosesItsPoleToTheOldHideCall) {
-    DismissBubble();  // ReturnToWalking: HideFishingPole due in 2 s
-    GameManager::Instance().IceCutting();
-    GameManager::Instance().IceCuttingCompleted();
-    EXPECT_TRUE(PlayerFishing::Instance().fishingPole->gameObject().ActiveSelf());
-    StepSeconds(2.1f);
-    EXPECT_FALSE(PlayerFishing::Instance().fishingPole->gameObject().ActiveSelf());
+TEST_F(GamePhasesTest, APendingPoleHideHidesThePoleOnlyIfTheGameStillWalks) {
+    struct Case {
+        const char* within2s;
+        std::function<void()> play;
+        bool poleShownAfter2s;
+    };
+    const Case cases[] = {
+        {"walking on", [] {}, false},
+        {"a spot chosen", [] { Hud::Instance().OnSelectSpotButtonPressed(); }, true},
+        {"a hole cut: fishing",
+         [this] {
+             Hud::Instance().OnSelectSpotButtonPressed();
+             // As the cutter completes a cut: the phase first, then its event.
+             IceCutter::Instance().LastCut = &Create("IceCut");
+             GameManager::Instance().IceCuttingCompleted();
+             IceCutter::OnIceCutComplete.Raise();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.within2s);
+        engine.reset();
+        engine = std::make_unique<platform::Engine>(platform::EngineOptions{});
+        LoadScene();
+        PlayerFishing::Instance().EnableFishingPole(true);  // the pole of the attempt just ended
+        DismissBubble();  // ReturnToWalking: HideFishingPole due in 2 s
+        StepSeconds(1.0f);
+        c.play();
+        StepSeconds(1.1f);
+        EXPECT_EQ(PlayerFishing::Instance().fishingPole->gameObject().ActiveSelf(),
+                  c.poleShownAfter2s);
+        EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
+    }
 }
 
 TEST_F(GamePhasesTest, ReturnToWalkingTwiceHidesThePoleTwice) {
@@ -106,7 +134,7 @@ TEST_F(GamePhasesTest, ReturnToWalkingTwiceHidesThePoleTwice) {
     game.ReturnToWalking();
     StepSeconds(1.05f);
     EXPECT_FALSE(PlayerFishing::Instance().fishingPole->gameObject().ActiveSelf());
-    game.IceCuttingCompleted();  // shows the pole; the second hide is still pending
+    PlayerFishing::Instance().EnableFishingPole(true);  // shown while walking
     StepSeconds(1.0f);
     EXPECT_FALSE(PlayerFishing::Instance().fishingPole->gameObject().ActiveSelf());
 }

@@ -15,8 +15,10 @@
 #include "platform/line_renderer.h"
 #include "platform/mesh_collider.h"
 #include "player/catching_fish_progress_bar.h"
+#include "player/fishing_pole.h"
 #include "player/player_fishing.h"
 #include "support/fish_scene.h"
+#include "support/vector_expect.h"
 #include "ui/hud.h"
 #include "ui/level_completed_screen.h"
 #include "ui/small_objective_panel.h"
@@ -63,8 +65,6 @@ class FishingAttemptTest : public FishSceneTest {
         cutter.cam = camera;
         cutter.cutMaskMaterial = platform::Asset<platform::Material>::Make();
         DismissBubble();
-        // Walk a while: a cut within 2 s of walking again loses its pole to the pending hide.
-        StepSeconds(GameManager::kHideFishingPoleDelay + 0.1f);
     }
 
     // One finger draws through the points (one frame per event) and lifts at the last.
@@ -84,11 +84,9 @@ class FishingAttemptTest : public FishSceneTest {
 
     void TapGauge() { Tap(kTapPlace); }
 
-    // Walks to a spot, cuts the hole of the worked example (its centre marker ends at
-    // (4.4, 0.5, 4.5)) with a blue fish waiting nearby, and waits until the fish takes the hook.
-    Fish& CutAndWaitForABite() {
-        Fish& fish = PlaceFish({5.4f, kLakeBed, 4.5f}, FishColor::Blue, FishSize::Small);
-        StartSwimming(fish);
+    // Chooses a spot and cuts the hole of the worked example (its centre marker ends at
+    // (4.4, 0.5, 4.5)).
+    void CutTheHole() {
         Hud::Instance().OnSelectSpotButtonPressed();
         const std::array<glm::vec3, 5> loop = {glm::vec3(4, kIceHeight, 4),
                                                {6, kIceHeight, 4},
@@ -98,6 +96,13 @@ class FishingAttemptTest : public FishSceneTest {
         DrawLoop(loop);
         EXPECT_TRUE(IceCutter::Instance().LastCut);
         EXPECT_TRUE(PlayerFishing::Instance().IsFishing());
+    }
+
+    // Cuts the hole with a blue fish waiting nearby, and waits until the fish takes the hook.
+    Fish& CutAndWaitForABite() {
+        Fish& fish = PlaceFish({5.4f, kLakeBed, 4.5f}, FishColor::Blue, FishSize::Small);
+        StartSwimming(fish);
+        CutTheHole();
         EXPECT_TRUE(
             StepUntil([] { return Hud::Instance().catchingfishProgress->ActiveSelf(); }, 6.0f))
             << "no bite: the fish is in state " << platform::ToName(fish.State());
@@ -106,8 +111,27 @@ class FishingAttemptTest : public FishSceneTest {
         return fish;
     }
 
+    CatchingFishProgressBar& Gauge() {
+        return *Hud::Instance().catchingfishProgress->GetComponent<CatchingFishProgressBar>();
+    }
+
     platform::Camera* camera = nullptr;
 };
+
+TEST_F(FishingAttemptTest, ACutRightAfterWalkingKeepsItsPoleAndThrowsTheHookUnderTheHole) {
+    LoadLakeWithIce(1);  // the bubble dismissed: the pole's hide is due in 2 s
+    StepSeconds(1.0f);
+    CutTheHole();
+    ASSERT_FALSE(HasFatalFailure());
+    StepSeconds(GameManager::kHideFishingPoleDelay);  // past the hide and the throw
+    PlayerFishing& fishing = PlayerFishing::Instance();
+    EXPECT_TRUE(fishing.fishingPole->gameObject().ActiveSelf());
+    EXPECT_TRUE(fishing.IsFishing());
+    const glm::vec3 hole = IceCutter::Instance().LastCut->transform().Position();
+    ExpectNear(fishing.fishingPole->Hook().transform().Position(),
+               {hole.x, FishingPole::kHookDepth, hole.z});
+    EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
+}
 
 TEST_F(FishingAttemptTest, ALoopDrawnOnTheIceEndsInALandedFishThatMeetsTheObjective) {
     LoadLakeWithIce(1);
@@ -208,16 +232,49 @@ TEST_F(FishingAttemptTest, LeavingTheHoleWhileAFishTakesTheHookLetsItGo) {
     EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
 }
 
-// A soak found the gauge shown with the fish it was for already gone; giving up then threw.
-TEST_F(FishingAttemptTest, GivingUpWhenTheFishOnTheLineIsGoneJustWalks) {
+// The fish on the line can be gone while its gauge is up; the gauge must not outlive it.
+TEST_F(FishingAttemptTest, GivingUpWhenTheFishOnTheLineIsGoneHidesTheGaugeAndWalks) {
     LoadLakeWithIce(1);
     Fish& fish = CutAndWaitForABite();
     ASSERT_FALSE(HasFatalFailure());
     scene().DestroyImmediate(fish.gameObject());
     Hud::Instance().OnContinueFisshingButtonPressed();
+    EXPECT_FALSE(Hud::Instance().catchingfishProgress->ActiveSelf());
     EXPECT_TRUE(Hud::Instance().iceCuttingButton->ActiveSelf()) << "walking";
     EXPECT_FALSE(PlayerFishing::Instance().IsFishing());
+    for (int tap = 0; tap < 10; ++tap) {
+        TapGauge();
+    }
+    EXPECT_FALSE(Gauge().IsActive()) << "taps reach no gauge";
     EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
+}
+
+TEST_F(FishingAttemptTest, AGaugeThatFillsOrEmptiesWithItsFishGoneEndsTheAttempt) {
+    for (const bool filled : {true, false}) {
+        SCOPED_TRACE(filled ? "filled" : "emptied");
+        ResetEngine();
+        engine->GetDisplay().SetSize(kScreenSize, kScreenSize);
+        LoadLakeWithIce(1);
+        Fish& fish = CutAndWaitForABite();
+        ASSERT_FALSE(HasFatalFailure());
+        scene().DestroyImmediate(fish.gameObject());
+        TapGauge();  // the first tap starts the drain: 0.7 left, gone in about a second
+        if (filled) {
+            for (int tap = 0; tap < 10 && Hud::Instance().catchingfishProgress->ActiveSelf();
+                 ++tap) {
+                TapGauge();
+            }
+        } else {
+            StepSeconds(1.5f);
+        }
+        EXPECT_FALSE(Hud::Instance().catchingfishProgress->ActiveSelf());
+        EXPECT_TRUE(Hud::Instance().iceCuttingButton->ActiveSelf()) << "walking";
+        EXPECT_TRUE(UIManager::Instance().joystick->ActiveSelf());
+        EXPECT_FALSE(PlayerFishing::Instance().IsFishing());
+        EXPECT_EQ(Hud::Instance().GetPanel<SmallObjectivePanel>().objectiveText->Text(),
+                  "Catch 1\n0/1");
+        EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
+    }
 }
 
 }  // namespace
