@@ -35,6 +35,7 @@ void AddSceneLook(platform::Scene& scene) {
 }  // namespace
 
 void BuildGameScene(platform::Scene& scene, const GameContent& content) {
+    LoadStoredTuning(content.config);
     AddSceneLook(scene);
     AddGameManager(scene, content.config);
     AddGameLake(scene, content.fish);
