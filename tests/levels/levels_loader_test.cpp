@@ -157,6 +157,26 @@ TEST(LevelsLoaderTest, BadContentIsReportedWithFileFieldAndExpectation) {
     }
 }
 
+TEST(LevelsLoaderTest, EveryLimitAcceptsItsOwnValueAndRefusesTheOneJustPast) {
+    struct Case {
+        std::string text;
+        std::string message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {WithPool(R"("levels": [{"objectives": [{"fishCount": 1}]}])"), ""},
+        {WithPool(R"("levels": [{"objectives": [{"fishCount": 0}]}])"),
+         "content/levels.json: field 'levels[0].objectives[0].fishCount': expected a whole number "
+         ">= 1, found 0"},
+        {R"({"randomObjectives": {"objectives": [{"fishCount": 1}]}})", ""},
+        {R"({"randomObjectives": {"objectives": []}})",
+         "content/levels.json: field 'randomObjectives.objectives': expected a list of at least 1 "
+         "object, found []"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
+    }
+}
+
 TEST(LevelsLoaderTest, UnknownFieldIsReportedWithItsPath) {
     EXPECT_THAT(
         ErrorOf(WithPool(R"("levels": [{"objectives": [{"fishCount": 1}, {"fishcount": 1}]}])")),
