@@ -1,5 +1,6 @@
 // Reading the tuning record from JSON content: every field, defaults for fields left out, the
-// authored file, and the message for each kind of bad content.
+// authored file, each limit's own value accepted and the next refused, and the message for each
+// kind of bad content.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

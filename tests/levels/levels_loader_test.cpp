@@ -1,5 +1,5 @@
 // Reading levels and the objective pool from JSON content: the authored file, every objective
-// field, shared objective records, and the message for each kind of bad content.
+// field, shared objective records, the limits, and the message for each kind of bad content.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Routines: every wait, nesting, stopping (by the owner, by deactivation, by destruction, by
-// the routine itself) and errors inside routines.
+// the routine itself) and errors inside routines; delayed calls by name, and the frame they run in.
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -1,6 +1,6 @@
 // Pixels that only a working renderer gives: the objective bubble with its text, a hole in the
 // ice after a drawn loop, the catch gauge's fill over its track, a fish's outline under the ice,
-// and the fireworks.
+// the fireworks, and the full screens drawing only their panels.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,6 +1,7 @@
 // The authored content holds what the game needs of it: levels that use every colour, size and
 // reward, a pool for made-up levels, species covering the three fish colours, the tints in
-// colour order, and the gear models; and a file reader reports fields left out only when asked to.
+// colour order, and the gear models; a fish file reader reports fields left out only when asked
+// to, and holds each limit at its own value.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
