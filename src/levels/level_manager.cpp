@@ -2,6 +2,7 @@
 
 #include "frame/game_manager.h"
 #include "levels/analytics.h"
+#include "levels/stored_progress.h"
 #include "platform/errors.h"
 #include "player/camera_manager.h"
 #include "player/player_fishing.h"
@@ -86,11 +87,7 @@ LevelObjective& LevelManager::GetObjective() {
 }
 
 int LevelManager::GetObjectivesCount() const {
-    const int level = CurrentLevel();
-    if (level >= 0 && level < static_cast<int>(levels.size())) {
-        return static_cast<int>(levels[static_cast<std::size_t>(level)].objectives.size());
-    }
-    return randomLevel ? static_cast<int>(randomLevel->objectives.size()) : kRandomLevelObjectives;
+    return ObjectivesInLevel(levels, CurrentLevel());
 }
 
 const LevelObjective* LevelManager::PeekObjective() const {
@@ -114,19 +111,8 @@ void LevelManager::OnCreate() {
     RegisterOperation("NextSubLevel", [this] { NextSubLevel(); });
 }
 
-void LevelManager::RepairStoredProgress() {
-    const int subLevel = CurrentSubLevel();
-    if (subLevel >= 0 && subLevel < GetObjectivesCount()) {
-        return;
-    }
-    platform::Engine::Current().Errors().Log("stored sub-level " + std::to_string(subLevel) +
-                                             " is outside level " + std::to_string(CurrentLevel()) +
-                                             "; starting the level's first sub-level");
-    SetCurrentSubLevel(0);
-}
-
 void LevelManager::OnStart() {
-    RepairStoredProgress();
+    RepairStoredProgress(Store(), platform::Engine::Current().Errors(), levels);
     UIManager::Instance().SetupFTUE();
     CameraManager::Instance().SwitchToFishermanCam();
     const LevelObjective& objective = GetObjective();

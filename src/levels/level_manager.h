@@ -58,14 +58,13 @@ class LevelManager : public Singleton<LevelManager> {
 
   protected:
     void OnCreate() override;
+    // Repairs stored progress that names no place in the levels (stored_progress.h), then sets
+    // the level up: the tutorial's layout, the fisherman's camera and the objective shown.
     void OnStart() override;
 
   private:
     // The level being played: authored, or made up (built on first need when `build`).
     const Sublevel* CurrentLevelData(bool build);
-    // A stored sub-level outside the level (content changed between versions) brings the player
-    // to the level's first sub-level instead of failing every objective lookup.
-    void RepairStoredProgress();
 
     std::optional<Sublevel> randomLevel;
     int caughtFish = 0;

@@ -1,6 +1,5 @@
 #include "parameter_editor/ui_configurator.h"
 
-#include <cstdint>
 #include <variant>
 #include <vector>
 
@@ -23,38 +22,6 @@ struct Overloaded : Visitors... {
 template <class... Visitors>
 Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
-// ---- The stored value of each value type (key = the field's name) ----
-
-// The stored value, or `current` when nothing of that kind is stored under the key.
-float Load(const platform::KeyValueStore& store, const std::string& key, float current) {
-    return store.GetFloat(key, current);
-}
-std::int32_t Load(const platform::KeyValueStore& store, const std::string& key,
-                  std::int32_t current) {
-    return store.GetInt(key, current);
-}
-// Stored as an integer: exactly 1 reads as true, anything else as false.
-bool Load(const platform::KeyValueStore& store, const std::string& key, bool current) {
-    return store.GetInt(key, current ? 1 : 0) == 1;
-}
-glm::vec3 Load(const platform::KeyValueStore& store, const std::string& key, glm::vec3 current) {
-    return UIConfigurator::DeserializeVector3(
-        store.GetString(key, UIConfigurator::SerializeVector3(current)));
-}
-
-void Save(platform::KeyValueStore& store, const std::string& key, float value) {
-    store.SetFloat(key, value);
-}
-void Save(platform::KeyValueStore& store, const std::string& key, std::int32_t value) {
-    store.SetInt(key, value);
-}
-void Save(platform::KeyValueStore& store, const std::string& key, bool value) {
-    store.SetInt(key, value ? 1 : 0);
-}
-void Save(platform::KeyValueStore& store, const std::string& key, glm::vec3 value) {
-    store.SetString(key, UIConfigurator::SerializeVector3(value));
-}
-
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -71,11 +38,6 @@ void UIConfigurator::OnCreate() {
 
 // ---- Fields ----
 
-void StoreFieldValue(platform::KeyValueStore& store, const std::string& key,
-                     const FieldValue& value) {
-    std::visit([&](auto typed) { Save(store, key, typed); }, value);
-}
-
 void UIConfigurator::ExtractMarker(const BoundField& field, const ConfiguratorMarker& marker) {
     const platform::Prefab* widgetTemplate = TemplateFor(marker);
     if (widgetTemplate == nullptr) {
@@ -84,9 +46,7 @@ void UIConfigurator::ExtractMarker(const BoundField& field, const ConfiguratorMa
     const std::string& name = BaseOf(marker).Name;
     const std::string& title = name.empty() ? field.name : name;
 
-    const FieldValue loaded = std::visit(
-        [&](auto current) { return FieldValue(Load(engine().Store(), field.name, current)); },
-        field.read());
+    const FieldValue loaded = LoadFieldValue(engine().Store(), field.name, field.read());
     // The store is reached at each edit: the widget may outlive this configurator.
     ValueChangeHandler handler = [key = field.name, write = field.write](const FieldValue& value) {
         StoreFieldValue(platform::Engine::Current().Store(), key, value);

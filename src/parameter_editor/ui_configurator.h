@@ -14,6 +14,7 @@
 #include "parameter_editor/configurator_attribute.h"
 #include "parameter_editor/field_descriptor.h"
 #include "parameter_editor/field_value.h"
+#include "parameter_editor/stored_field_values.h"
 #include "platform/asset.h"
 #include "platform/component.h"
 #include "platform/errors.h"
@@ -97,11 +98,6 @@ class UIConfigurator : public platform::Component {
 
     static inline platform::Ref<UIConfigurator> _instance;
 };
-
-// Writes an edited value into the store as the configurator does: floats and integers as such,
-// booleans as the integers 1 and 0, vectors in the text form of SerializeVector3.
-void StoreFieldValue(platform::KeyValueStore& store, const std::string& key,
-                     const FieldValue& value);
 
 // ---- Templates ----
 

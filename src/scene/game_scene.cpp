@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "levels/level_manager.h"
+#include "levels/stored_progress.h"
 #include "platform/key_value_store.h"
 #include "scene/game_scene_parts.h"
 #include "scene/lake_builder.h"
@@ -15,15 +16,6 @@ static_assert(kGameSceneBuildIndex == LevelCompletedScreen::kGameSceneBuildIndex
 
 namespace {
 
-// Icons of the sub-level row: one per objective of the level about to be played.
-int SublevelCount(const GameContent& content) {
-    const int level = platform::Engine::Current().Store().GetInt(LevelManager::kCurrentLevelKey, 0);
-    const auto& levels = content.levels.levelsData.levels;
-    return level >= 0 && level < static_cast<int>(levels.size())
-               ? static_cast<int>(levels[static_cast<std::size_t>(level)].objectives.size())
-               : LevelManager::kRandomLevelObjectives;
-}
-
 void AddSceneLook(platform::Scene& scene) {
     auto& look = scene.CreateObject("SceneLook").AddComponent<SceneGraphicSettings>();
     look.SetLightDirection({0.4f, 1.0f, -0.6f});
@@ -35,6 +27,14 @@ void AddSceneLook(platform::Scene& scene) {
 }  // namespace
 
 void BuildGameScene(platform::Scene& scene, const GameContent& content) {
+    platform::Engine& engine = platform::Engine::Current();
+    const std::vector<Sublevel>& levels = content.levels.levelsData.levels;
+    // Progress is repaired before any part reads it: the sub-level row has one icon per
+    // objective of the level about to be played.
+    RepairStoredProgress(engine.Store(), engine.Errors(), levels);
+    const int iconCount =
+        ObjectivesInLevel(levels, engine.Store().GetInt(LevelManager::kCurrentLevelKey, 0));
+    LoadStoredTuning(content.config);
     AddSceneLook(scene);
     AddGameManager(scene, content.config);
     AddGameLake(scene, content.fish);
@@ -42,11 +42,11 @@ void BuildGameScene(platform::Scene& scene, const GameContent& content) {
     character.AddComponent<StayOnLake>();
     AddCameraRig(scene, &character.transform());
     platform::Camera& camera = AddMainCamera(scene);
-    AddHud(scene, SublevelCount(content));
+    AddHud(scene, iconCount);
     AddScreens(scene);
     AddCutter(scene, &camera);
     AddFireworks(scene);
-    AddProgression(scene, content.levels.levelsData.levels, content.levels.randomObjectives);
+    AddProgression(scene, levels, content.levels.randomObjectives);
     AddParameterEditor(scene);
 }
 

@@ -45,8 +45,9 @@ constexpr glm::vec2 kCloseButtonOffset{-40.0f, -300.0f};
 constexpr glm::vec2 kGaugeSize{720.0f, 90.0f};
 constexpr glm::vec2 kGaugeOffset{0.0f, 520.0f};
 constexpr glm::vec2 kBubbleSize{900.0f, 560.0f};
-// Gap between the bubble's edges and its text. [Units: display pixels]
-constexpr glm::vec2 kBubbleTextInset{60.0f, 50.0f};
+// Gap between a panel's edges (the bubble's, the screens' panels') and its text.
+// [Units: display pixels]
+constexpr glm::vec2 kPanelTextInset{60.0f, 50.0f};
 constexpr glm::vec2 kSmallPanelSize{820.0f, 200.0f};
 constexpr glm::vec2 kSmallPanelOffset{0.0f, -80.0f};
 constexpr glm::vec2 kHintSize{900.0f, 160.0f};
@@ -56,8 +57,15 @@ constexpr float kIconSpacing = 160.0f;
 constexpr glm::vec2 kJoystickSize{420.0f, 420.0f};
 constexpr glm::vec2 kJoystickOffset{0.0f, 120.0f};
 constexpr glm::vec2 kJoystickHandleSize{160.0f, 160.0f};
+// The tutorial's and the level-completed screen's panels, in the middle of the screen.
+constexpr glm::vec2 kTutorialPanelSize{900.0f, 480.0f};
+constexpr glm::vec2 kCompletedPanelSize{900.0f, 720.0f};
+// The title of the level-completed panel fills the panel above this share of its height; the
+// button sits below it. [Units: fraction]
+constexpr float kCompletedTitleBottom = 0.45f;
+constexpr float kCompletedTitleFontSize = 72.0f;
 constexpr glm::vec2 kNextLevelButtonSize{560.0f, 180.0f};
-constexpr glm::vec2 kNextLevelButtonOffset{0.0f, -420.0f};
+constexpr glm::vec2 kNextLevelButtonOffset{0.0f, 80.0f};
 
 // An image that draws but lets presses through to what lies below.
 platform::Image& AddDecoration(GameObject& object, const char* sprite) {
@@ -65,6 +73,27 @@ platform::Image& AddDecoration(GameObject& object, const char* sprite) {
     image.SetSprite(sprite);
     image.SetBlocksHits(false);
     return image;
+}
+
+// A label over `parent` that keeps clear of its rounded edges.
+platform::TextLabel& AddInsetLabel(GameObject& parent, std::string text) {
+    platform::TextLabel& label = AddLabel(parent, std::move(text));
+    label.gameObject().GetComponent<platform::UiRect>()->SetSizeDelta(-2.0f * kPanelTextInset);
+    return label;
+}
+
+// Makes a full screen catch every press on it while drawing nothing: a button over the whole
+// screen with a clear image, so that the window gives it no button face.
+void AddTapCatcher(GameObject& screen) {
+    screen.AddComponent<platform::Button>();
+    screen.AddComponent<platform::Image>().SetColor(glm::vec4(0.0f));
+}
+
+// A panel of the bubble's look in the middle of `screen`; presses go through it to the screen.
+GameObject& AddScreenPanel(GameObject& screen, const char* name, glm::vec2 size) {
+    GameObject& panel = Place(screen, name, kCentre, size);
+    AddDecoration(panel, "bubble");
+    return panel;
 }
 
 void AddGauge(Hud& hud) {
@@ -111,11 +140,7 @@ void AddHud(Scene& scene, int iconCount) {
     GameObject& bubble = Place(object, "BigObjectiveBubble", kCentre, kBubbleSize);
     bubble.AddComponent<BigObjectiveBubble>();
     AddDecoration(bubble, "bubble");
-    // The text keeps clear of the bubble's rounded edges.
-    AddLabel(bubble, "")
-        .gameObject()
-        .GetComponent<platform::UiRect>()
-        ->SetSizeDelta(-2.0f * kBubbleTextInset);
+    AddInsetLabel(bubble, "");
     GameObject& small =
         Place(object, "SmallObjectivePanel", kTop, kSmallPanelSize, kSmallPanelOffset);
     small.AddComponent<SmallObjectivePanel>();
@@ -164,19 +189,29 @@ UIManager& AddScreens(Scene& scene) {
     UIManager& manager = object.AddComponent<UIManager>();
 
     GameObject& tutorial = Stretch(scene, "TutorialScreen", &object);
+    AddTapCatcher(tutorial);
     tutorial.AddComponent<TutorialScreen>();
-    AddLabel(tutorial, "Walk with the joystick, press the button and draw a circle on the ice!");
+    AddInsetLabel(AddScreenPanel(tutorial, "TutorialPanel", kTutorialPanelSize),
+                  "Walk with the joystick, press the button and draw a circle on the ice!")
+        .SetAlignment(platform::TextAlignment::Center);
 
     GameObject& completed = Stretch(scene, "LevelCompletedScreen", &object);
+    AddTapCatcher(completed);
     auto& completedScreen = completed.AddComponent<LevelCompletedScreen>();
-    AddLabel(completed, "Level completed!");
-    GameObject& next = AddButton(completed, "NextLevelButton", kCentre, kNextLevelButtonSize,
+    GameObject& panel = AddScreenPanel(completed, "LevelCompletedPanel", kCompletedPanelSize);
+    platform::TextLabel& title = AddInsetLabel(panel, "Level completed!");
+    title.SetAlignment(platform::TextAlignment::Center);
+    title.SetFontSize(kCompletedTitleFontSize);
+    title.gameObject().GetComponent<platform::UiRect>()->SetAnchors({0.0f, kCompletedTitleBottom},
+                                                                    {1.0f, 1.0f});
+    GameObject& next = AddButton(panel, "NextLevelButton", kBottom, kNextLevelButtonSize,
                                  kNextLevelButtonOffset, "Next level");
     BindClick(next, [screen = platform::Ref<LevelCompletedScreen>(&completedScreen)] {
         screen->NextLevel();
     });
 
     GameObject& transition = Stretch(scene, "TransitionScreen", &object);
+    AddTapCatcher(transition);
     transition.AddComponent<TransitionScreen>();
     AddDecoration(Stretch(scene, "Blocker", &transition), "blocker");
     AddDecoration(Place(transition, "TransitionImage", kCentre, kBubbleSize), "transition");

@@ -2,6 +2,7 @@
 
 #include "frame/game_manager.h"
 #include "parameter_editor/game_config_fields.h"
+#include "parameter_editor/stored_field_values.h"
 #include "parameter_editor/ui_configurator.h"
 #include "platform/engine.h"
 #include "platform/grid_layout.h"
@@ -27,6 +28,17 @@ constexpr float kRowHeight = 100.0f;
 constexpr float kListBottom = 0.12f;
 
 }  // namespace
+
+bool ParameterEditorShown() {
+    return platform::Engine::Current().Store().GetInt(kParameterEditorKey, 0) == 1;
+}
+
+void LoadStoredTuning(const platform::Asset<GameConfig>& config) {
+    if (ParameterEditorShown()) {
+        Torvik::Internal::ParametersEditor::ApplyStoredValues(platform::Engine::Current().Store(),
+                                                              *config);
+    }
+}
 
 void ParameterEditorHookup::OnStart() {
     auto* configurator = gameObject().GetComponent<UIConfigurator>();
@@ -72,5 +84,5 @@ void AddParameterEditor(platform::Scene& scene) {
     configurator.boolValuePrefab = editor_rows::BoolRow();
     configurator.vector3ValuePrefab = editor_rows::Vector3Row();
 
-    root.SetActive(platform::Engine::Current().Store().GetInt(kParameterEditorKey, 0) == 1);
+    root.SetActive(ParameterEditorShown());
 }

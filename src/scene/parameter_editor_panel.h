@@ -3,6 +3,8 @@
 // shown only while the developer setting kParameterEditorKey is 1 in the store.
 #pragma once
 
+#include "frame/game_config.h"
+#include "platform/asset.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/scene.h"
@@ -11,6 +13,13 @@
 inline constexpr const char* kParameterEditorKey = "DEVELOPER_PARAMETER_EDITOR";
 // Build index of the scene a restart request reloads.
 inline constexpr int kParameterEditorReloadScene = 0;
+
+// Whether this scene shows the editor: the developer setting is 1 in the store.
+bool ParameterEditorShown();
+
+// When the editor is shown, loads the stored edits into `config`. The scene builder calls it
+// before any part is built, since parts read the record as they are created and started.
+void LoadStoredTuning(const platform::Asset<GameConfig>& config);
 
 // On the panel: when the panel starts, hands the tuning record to the configurator and makes its
 // restart request reload the game scene.

@@ -1,9 +1,11 @@
 // Reading the tuning record from JSON content: every field, defaults for fields left out, the
-// authored file, and the message for each kind of bad content.
+// authored file, each limit's own value accepted and the next refused, and the message for each
+// kind of bad content.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/content_files.h"
 #include "scene/game_config_loader.h"
@@ -28,6 +30,15 @@ std::string ErrorOf(const std::string& text) {
         return error.what();
     }
     return "";
+}
+
+// `part` written `times` times over.
+std::string Repeat(const std::string& part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += part;
+    }
+    return text;
 }
 
 TEST(GameConfigLoaderTest, ReadsEveryField) {
@@ -170,6 +181,73 @@ TEST(GameConfigLoaderTest, BadContentIsReportedWithFileFieldAndExpectation) {
     };
     for (const Case& bad : cases) {
         EXPECT_EQ(ErrorOf(bad.text), bad.message) << bad.text;
+    }
+}
+
+TEST(GameConfigLoaderTest, EveryLimitAcceptsItsOwnValueAndRefusesTheOneJustPast) {
+    struct Case {
+        std::string text;
+        std::string message;  // empty: accepted
+    };
+    const std::string prefix = "content/game_config.json: field ";
+    std::vector<Case> cases = {
+        {R"({"levelSize": 500})", ""},
+        {R"({"levelSize": 500.001})",
+         prefix + "'levelSize': expected a number > 0 and <= 500, found 500.001"},
+        {R"({"levelSize": 0.001})", ""},
+        {R"({"levelSize": 0})", prefix + "'levelSize': expected a number > 0 and <= 500, found 0"},
+        // 100 x 100 cells of at most one fish: the lake's 10,000 fish.
+        {R"({"subDivisions": 100, "fishCountInDivision": [1, 1, 0]})", ""},
+        {R"({"subDivisions": 101, "fishCountInDivision": [1, 1, 0]})",
+         prefix + "'subDivisions': expected a whole number from 1 to 100, found 101"},
+        {R"({"subDivisions": 1})", ""},
+        {R"({"subDivisions": 0})",
+         prefix + "'subDivisions': expected a whole number from 1 to 100, found 0"},
+        {R"({"subDivisions": 100, "fishCountInDivision": [1, 1.001, 0]})",
+         prefix + "'fishCountInDivision': expected a highest count per cell of at most 1 (at most "
+                  "10000 fish on the lake's 10000 cells), found [1,1.001,0]"},
+        {R"({"fishCountInDivision": [1, 400, 0]})", ""},
+        {R"({"fishCountInDivision": [1, 400.01, 0]})",
+         prefix + "'fishCountInDivision': expected a highest count per cell of at most 400 (at "
+                  "most 10000 fish on the lake's 25 cells), found [1,400.01,0]"},
+        {R"({"fillAmountOnTap": 1})", ""},
+        {R"({"fillAmountOnTap": 1.001})",
+         prefix + "'fillAmountOnTap': expected a number from 0 to 1, found 1.001"},
+        {R"({"fillAmountOnTap": 0})", ""},
+        {R"({"fillAmountOnTap": -0.001})",
+         prefix + "'fillAmountOnTap': expected a number from 0 to 1, found -0.001"},
+        {R"({"catchDepletionSpeedReferenceFishScale": 0.001})", ""},
+        {R"({"catchDepletionSpeedReferenceFishScale": 0})",
+         prefix + "'catchDepletionSpeedReferenceFishScale': expected a number > 0, found 0"},
+        // Objects and arrays nested 64 deep are read (and this field then refused for its kind);
+        // one level more is refused as too deep.
+        {R"({"levelSize": )" + Repeat("[", 63) + "1" + Repeat("]", 63) + "}",
+         prefix + "'levelSize': expected a number > 0 and <= 500, found " + Repeat("[", 57) +
+             "..."},
+        {R"({"levelSize": )" + Repeat("[", 64) + "1" + Repeat("]", 64) + "}",
+         prefix + "'levelSize" + Repeat("[0]", 63) +
+             "': objects and arrays nested deeper than 64 levels"},
+    };
+    for (const char* field :
+         {"drawingMinimalWorldDistance", "fishSpeed", "fishWanderDistance", "fishIdleTime",
+          "fishFleeDistance", "fishFleeSpeedMultiplier", "catchDefaultDepletionSpeed"}) {
+        cases.push_back({"{\"" + std::string(field) + "\": 0}", ""});
+        cases.push_back({"{\"" + std::string(field) + "\": -0.001}",
+                         prefix + "'" + field + "': expected a number >= 0, found -0.001"});
+    }
+    for (const char* range : {"fishCountInDivision", "fishEatHookTimeRange"}) {
+        const std::string expected = prefix + "'" + range +
+                                     "': expected an array [lowest, highest, unused] of numbers "
+                                     "with 0 <= lowest <= highest, found ";
+        cases.push_back({"{\"" + std::string(range) + "\": [0, 0, 0]}", ""});
+        cases.push_back(
+            {"{\"" + std::string(range) + "\": [-0.001, 1, 0]}", expected + "[-0.001,1,0]"});
+        cases.push_back({"{\"" + std::string(range) + "\": [2, 2, 0]}", ""});
+        cases.push_back(
+            {"{\"" + std::string(range) + "\": [2.001, 2, 0]}", expected + "[2.001,2,0]"});
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
     }
 }
 

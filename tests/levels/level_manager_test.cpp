@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/game_manager.h"
+#include "levels/analytics.h"
 #include "platform/particle_effect.h"
 #include "platform/text_label.h"
 #include "player/player_fishing.h"
@@ -218,20 +219,49 @@ TEST_F(LevelManagerTest, ProgressionSurvivesAStoreReopen) {
     EXPECT_TRUE(engine->Errors().Empty());
 }
 
-TEST_F(LevelManagerTest, StoredSubLevelOutsideTheLevelStartsItsFirstSubLevel) {
+TEST_F(LevelManagerTest, StoredProgressOutsideTheLevelsIsRepairedWithOneMessage) {
     levels = {Sublevel{{MakeObjective(1, C::Any, S::Small), MakeObjective(2, C::Any, S::Small)}},
               Sublevel{{MakeObjective(4, C::Pink, S::Big)}}};
-    for (const int stored : {2, 5, -1}) {
-        SCOPED_TRACE("stored sub-level " + std::to_string(stored));
+    pool.objectives = {MakeObjective(3, C::Blue, S::Medium)};
+    struct Case {
+        int level;
+        int subLevel;
+        int repairedSubLevel;  // the level is repaired to 0 or kept
+        const char* message;   // nullptr: valid progress, no message
+    };
+    const Case cases[] = {
+        {0, 2, 0, "stored sub-level 2 is outside level 0; starting the level's first sub-level"},
+        {0, 5, 0, "stored sub-level 5 is outside level 0; starting the level's first sub-level"},
+        {0, -1, 0, "stored sub-level -1 is outside level 0; starting the level's first sub-level"},
+        {1, 1, 0, "stored sub-level 1 is outside level 1; starting the level's first sub-level"},
+        {-1, 0, 0, "stored level -1 is not a level; starting the first level"},
+        {-7, 1, 0, "stored level -7 is not a level; starting the first level"},
+        {0, 1, 1, nullptr},
+        {5, 2, 2, nullptr},  // a made-up level has three sub-levels
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.level) + "-" + std::to_string(c.subLevel));
         engine->Errors().Clear();
-        engine->Store().SetInt("CURRENT_LEVEL", 0);
-        engine->Store().SetInt("CURRENT_SUB_LEVEL", stored);
+        engine->Store().SetInt("CURRENT_LEVEL", c.level);
+        engine->Store().SetInt("CURRENT_SUB_LEVEL", c.subLevel);
         LoadScene();
-        EXPECT_EQ(levelManager().CurrentLevel(), 0);
-        EXPECT_EQ(levelManager().CurrentSubLevel(), 0);
-        EXPECT_EQ(BubbleText(), "Please catch 1 fish");
-        EXPECT_TRUE(engine->Errors().Contains("stored sub-level " + std::to_string(stored) +
-                                              " is outside level 0"));
+        const int level = c.level < 0 ? 0 : c.level;
+        EXPECT_EQ(levelManager().CurrentLevel(), level);
+        EXPECT_EQ(levelManager().CurrentSubLevel(), c.repairedSubLevel);
+        EXPECT_EQ(Analytics::Instance().GenerateLvlId(),
+                  std::to_string(level) + "-" + std::to_string(c.repairedSubLevel));
+        EXPECT_EQ(&levelManager().GetObjective(),
+                  level < static_cast<int>(levels.size())
+                      ? levels[static_cast<std::size_t>(level)]
+                            .objectives[static_cast<std::size_t>(c.repairedSubLevel)]
+                            .Get()
+                      : pool.objectives[0].Get());
+        std::vector<std::string> messages;
+        for (const auto& entry : engine->Errors().Entries()) {
+            messages.push_back(entry.message);
+        }
+        EXPECT_EQ(messages, c.message == nullptr ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{c.message});
     }
 }
 

@@ -1,5 +1,5 @@
 // Reading levels and the objective pool from JSON content: the authored file, every objective
-// field, shared objective records, and the message for each kind of bad content.
+// field, shared objective records, the limits, and the message for each kind of bad content.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -154,6 +154,26 @@ TEST(LevelsLoaderTest, BadContentIsReportedWithFileFieldAndExpectation) {
     };
     for (const Case& bad : cases) {
         EXPECT_EQ(ErrorOf(bad.text), bad.message) << bad.text;
+    }
+}
+
+TEST(LevelsLoaderTest, EveryLimitAcceptsItsOwnValueAndRefusesTheOneJustPast) {
+    struct Case {
+        std::string text;
+        std::string message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {WithPool(R"("levels": [{"objectives": [{"fishCount": 1}]}])"), ""},
+        {WithPool(R"("levels": [{"objectives": [{"fishCount": 0}]}])"),
+         "content/levels.json: field 'levels[0].objectives[0].fishCount': expected a whole number "
+         ">= 1, found 0"},
+        {R"({"randomObjectives": {"objectives": [{"fishCount": 1}]}})", ""},
+        {R"({"randomObjectives": {"objectives": []}})",
+         "content/levels.json: field 'randomObjectives.objectives': expected a list of at least 1 "
+         "object, found []"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
     }
 }
 

@@ -252,6 +252,27 @@ TEST_F(ConfiguratorTest, AStoredVectorThatDoesNotReadEndsTheExtractionAtItsField
     EXPECT_EQ(tuning->mode, Mode::Wild);  // later fields are not reached
 }
 
+TEST_F(ConfiguratorTest, StoredValuesApplyWithoutAPanelAndSkipOnlyAVectorThatDoesNotRead) {
+    store().SetFloat("speed", 4.5f);
+    store().SetInt("enabled", 0);
+    store().SetString("range", "1|2");
+    store().SetInt("mode", 0);
+    store().SetFloat("hidden", 70.0f);
+    store().SetFloat("unmarked", 90.0f);
+    store().SetInt("secret", 11);
+    Tuning tuning;
+    ApplyStoredValues(store(), tuning);
+    EXPECT_EQ(tuning.speed, 4.5f);
+    EXPECT_EQ(tuning.count, 5) << "nothing stored";
+    EXPECT_FALSE(tuning.enabled);
+    EXPECT_EQ(tuning.range, glm::vec3(1.0f / 3.0f, 2.5f, -3.0f)) << "kept for the extraction";
+    EXPECT_EQ(tuning.mode, Mode::Calm) << "fields after it still load";
+    EXPECT_EQ(tuning.hidden, 7.0f) << "no widget: never loaded";
+    EXPECT_EQ(tuning.unmarked, 9.0f);
+    EXPECT_EQ(tuning.Secret(), 11);
+    EXPECT_EQ(store().GetString("range"), "1|2") << "loading writes nothing";
+}
+
 TEST_F(ConfiguratorTest, SetUpFaultsAreClearErrors) {
     UIConfigurator& panel = PlaceConfigurator();
     EXPECT_THROW(panel.ExtractConfigurations(Asset<Tuning>()), platform::EmptyReferenceError);

@@ -1,7 +1,8 @@
 // Routines: every wait, nesting, stopping (by the owner, by deactivation, by destruction, by
-// the routine itself) and errors inside routines.
+// the routine itself) and errors inside routines; delayed calls by name, and the frame they run in.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,48 @@ class Caller : public Component {
     }
 };
 
+// Makes one zero-delay call from the phase it is armed for, in the next frame, and notes the
+// frame that made the call and the frame that ran it.
+class FrameCaller : public Component {
+  public:
+    enum class Phase { Update, LateUpdate, Routine };
+    long madeIn = -1;
+    long ranIn = -1;
+
+    void Arm(Phase phase) {
+        if (phase == Phase::Routine) {
+            StartRoutine(CallInTheNextFrame());
+        } else {
+            _armed = phase;
+        }
+    }
+
+  protected:
+    void OnCreate() override {
+        RegisterOperation("Note", [this] { ranIn = engine().Clock().FrameCount(); });
+    }
+    void OnUpdate() override { CallIfArmed(Phase::Update); }
+    void OnLateUpdate() override { CallIfArmed(Phase::LateUpdate); }
+
+  private:
+    Routine CallInTheNextFrame() {
+        co_await platform::NextFrame();
+        Call();
+    }
+    void CallIfArmed(Phase phase) {
+        if (_armed == phase) {
+            _armed.reset();
+            Call();
+        }
+    }
+    void Call() {
+        madeIn = engine().Clock().FrameCount();
+        CallLater("Note", 0.0f);
+    }
+
+    std::optional<Phase> _armed;
+};
+
 class DelayedCallTest : public EngineTest {
   protected:
     Caller& caller = Create("caller").AddComponent<Caller>();
@@ -252,6 +295,28 @@ TEST_F(DelayedCallTest, ZeroDelayRunsOnTheNextFrame) {
     EXPECT_TRUE(caller.calls.empty());
     Step();
     EXPECT_EQ(caller.calls.size(), 1u);
+}
+
+TEST_F(DelayedCallTest, AZeroDelayCallMadeDuringAFrameRunsInTheNextFrame) {
+    using Phase = FrameCaller::Phase;
+    const struct {
+        const char* where;
+        Phase phase;
+    } cases[] = {
+        {"in an update", Phase::Update},
+        {"in a late update", Phase::LateUpdate},
+        {"inside a routine", Phase::Routine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto& frameCaller = Create("frame caller").AddComponent<FrameCaller>();
+        frameCaller.Arm(c.phase);
+        Step();
+        ASSERT_EQ(frameCaller.madeIn, engine->Clock().FrameCount()) << "made in the frame just run";
+        EXPECT_EQ(frameCaller.ranIn, -1) << "never in the frame that made it";
+        Step();
+        EXPECT_EQ(frameCaller.ranIn, frameCaller.madeIn + 1);
+    }
 }
 
 TEST_F(DelayedCallTest, RunsWhileInactiveAndTwiceWhenScheduledTwice) {

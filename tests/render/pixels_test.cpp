@@ -1,7 +1,9 @@
 // Pixels that only a working renderer gives: the objective bubble with its text, a hole in the
 // ice after a drawn loop, the catch gauge's fill over its track, a fish's outline under the ice,
-// and the fireworks.
+// the fireworks, and the full screens drawing only their panels.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "fish/fish.h"
 #include "platform/image.h"
@@ -10,6 +12,9 @@
 #include "player/player_vfx.h"
 #include "render_fixture.h"
 #include "sim/scene_lookup.h"
+#include "ui/level_completed_screen.h"
+#include "ui/tutorial_screen.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -120,6 +125,61 @@ TEST_F(RenderTest, FireworksDrawWhileTheirParticlesLive) {
     const DrawnFrame switchedOff = Draw();
     EXPECT_GT(bursting.CountDifferent(switchedOff, 0.1f), 300) << "particles on screen";
     EXPECT_LT(switchedOff.CountDifferent(before, 0.1f), 20) << "nothing else changed";
+}
+
+// Checks that `screen`, shown, draws its panel (blue, with white text) and nothing around it:
+// there the game shows as it does without the screen, since the screen's full-screen tap catcher
+// draws nothing and the texts stay inside the panel.
+void ExpectOnlyThePanelDrawn(platform::Component* screen, const platform::PixelRect& panel,
+                             const std::function<DrawnFrame()>& draw) {
+    ASSERT_NE(screen, nullptr);
+    platform::GameObject& object = screen->gameObject();
+    ASSERT_TRUE(object.ActiveInHierarchy()) << "the screen is shown";
+    const DrawnFrame shown = draw();
+    object.SetActive(false);
+    const DrawnFrame without = draw();
+    object.SetActive(true);
+
+    EXPECT_EQ(shown.CountDifferentOutside(without, panel, 0.02f), 0)
+        << "pixels the screen changed outside its panel";
+    const glm::vec4 face = shown.At(panel.min + glm::vec2(60.0f, 60.0f));
+    EXPECT_GT(face.b, face.r + 0.3f) << "the panel's blue face";
+    EXPECT_GT(shown.CountNear(panel, kWhite, 0.1f), 150) << "white text in the panel";
+}
+
+TEST_F(RenderTest, TheTutorialScreenDrawsOnlyItsPanel) {
+    Run(kQuietLake + std::string("start\ntap 540 960\nframes 10\n"));
+    ExpectOnlyThePanelDrawn(FindAnyComponent<TutorialScreen>(sim().GetEngine().GetScene()),
+                            RectOf("TutorialPanel"), [this] { return Draw(); });
+}
+
+TEST_F(RenderTest, TheLevelCompletedScreenDrawsOnlyItsPanel) {
+    const std::string catchAFish = std::string("fish Blue Small 0 3\nwait 1.5\n") +
+                                   kCutAroundTheFish +
+                                   "wait 4\n"
+                                   "tap 540 960\ntap 540 960\ntap 540 960\n"
+                                   "tap 540 960\ntap 540 960\ntap 540 960\n";
+    // The first level's last sub-level, met by two catches.
+    Run(kQuietLake + std::string("store int CURRENT_SUB_LEVEL 1\nstart\ntap 540 960\n") +
+        catchAFish + "wait 1\n" + catchAFish + "wait 5\n");
+    ExpectOnlyThePanelDrawn(FindAnyComponent<LevelCompletedScreen>(sim().GetEngine().GetScene()),
+                            RectOf("LevelCompletedPanel"), [this] { return Draw(); });
+}
+
+TEST_F(RenderTest, TheNextLevelButtonIsOrangeOnTheBluePanel) {
+    Run(kQuietLake + std::string("start\ntap 540 960\ntap 540 960\n"));
+    auto* screens = FindAnyComponent<UIManager>(sim().GetEngine().GetScene());
+    ASSERT_NE(screens, nullptr);
+    screens->ShowScreen<LevelCompletedScreen>();
+    Run("frames 2\n");
+    const platform::PixelRect button = RectOf("NextLevelButton");
+    const DrawnFrame frame = Draw();
+    const glm::vec3 orange{0.98f, 0.55f, 0.16f};
+    EXPECT_GT(frame.CountNear(button, orange, 0.05f), button.Width() * button.Height() / 16 / 2)
+        << "the button's orange face (at a quarter of the display's pixels)";
+    EXPECT_GT(frame.CountNear(button, kWhite, 0.1f), 30) << "its white label";
+    const glm::vec4 above = frame.At({button.Center().x, button.max.y + 40.0f});
+    EXPECT_GT(above.b, above.r + 0.3f) << "the panel's blue around it";
 }
 
 TEST_F(RenderTest, FishUnderTheIceHasItsOutlineInItsTint) {

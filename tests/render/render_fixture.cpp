@@ -29,9 +29,23 @@ int DrawnFrame::CountNear(const platform::PixelRect& rect, glm::vec3 color, floa
 }
 
 int DrawnFrame::CountDifferent(const DrawnFrame& other, float tolerance) const {
+    return CountDifferentOutside(other, platform::PixelRect{}, tolerance);
+}
+
+int DrawnFrame::CountDifferentOutside(const DrawnFrame& other, const platform::PixelRect& kept,
+                                      float tolerance) const {
     int count = 0;
     const int limit = static_cast<int>(tolerance * 255.0f);
     for (std::size_t at = 0; at + 3 < _rgba.size() && at + 3 < other._rgba.size(); at += 4) {
+        const std::size_t pixel = at / 4;
+        const glm::vec2 displayPoint(
+            (static_cast<float>(pixel % static_cast<std::size_t>(_size.x)) + 0.5f) / _scale,
+            (static_cast<float>(_size.y) - 0.5f -
+             static_cast<float>(pixel / static_cast<std::size_t>(_size.x))) /
+                _scale);
+        if (kept.Contains(displayPoint)) {
+            continue;
+        }
         for (std::size_t channel = 0; channel < 3; ++channel) {
             if (std::abs(_rgba[at + channel] - other._rgba[at + channel]) > limit) {
                 ++count;

@@ -34,6 +34,9 @@ class DrawnFrame {
     // Pixels of the whole frame where `other` (of the same size) differs by more than
     // `tolerance` in some channel (0..1).
     int CountDifferent(const DrawnFrame& other, float tolerance) const;
+    // The same, counting only pixels outside `kept` (display units).
+    int CountDifferentOutside(const DrawnFrame& other, const platform::PixelRect& kept,
+                              float tolerance) const;
 
   private:
     std::vector<std::uint8_t> _rgba;

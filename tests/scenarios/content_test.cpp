@@ -1,6 +1,7 @@
 // The authored content holds what the game needs of it: levels that use every colour, size and
 // reward, a pool for made-up levels, species covering the three fish colours, the tints in
-// colour order, and the gear models; and a file reader reports fields left out only when asked to.
+// colour order, and the gear models; a fish file reader reports fields left out only when asked
+// to, and holds each limit at its own value.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -91,6 +92,60 @@ TEST(FishContentReadTest, AFieldLeftOutKeepsItsDefaultUnlessMissingFieldsAreErro
     } catch (const platform::ContentError& error) {
         EXPECT_THAT(error.what(), HasSubstr("fish.json: field 'species[0].sensingRadius': "
                                             "expected a number > 0, but the field is missing"));
+    }
+}
+
+// A fish file of three species, with the spawn height, the Blue tint and the first species'
+// size range and sensing radius as given.
+std::string FishFile(const std::string& spawnHeight, const std::string& blueTint,
+                     const std::string& sizeRange, const std::string& sensingRadius) {
+    auto species = [](const char* color, const std::string& sizes, const std::string& radius) {
+        return std::string(R"({"name": ")") + color +
+               R"(", "rarity": "Common", "templateColor": ")" + color +
+               R"(", "color": [1, 1, 1, 1], "sizeRange": )" + sizes + R"(, "sensingRadius": )" +
+               radius + "}";
+    };
+    return R"({"fishSpawnHeight": )" + spawnHeight + R"(, "tints": {"Blue": )" + blueTint +
+           R"(, "Pink": [1, 0, 1, 1], "Yellow": [1, 1, 0, 1]}, "species": [)" +
+           species("Blue", sizeRange, sensingRadius) + "," + species("Pink", "[1, 2]", "2") + "," +
+           species("Yellow", "[1, 2]", "2") + "]}";
+}
+
+TEST(FishContentReadTest, EveryLimitAcceptsItsOwnValueAndRefusesTheOneJustPast) {
+    const std::string color =
+        "expected an array of 4 numbers [r, g, b, a], each from 0 to 1, found ";
+    const std::string sizes =
+        "expected an array [smallest, largest] with 0 < smallest <= largest, found ";
+    const struct {
+        std::string text;
+        std::string message;  // empty: accepted
+    } cases[] = {
+        {FishFile("-0.001", "[0, 0, 1, 1]", "[1, 2]", "2"), ""},
+        {FishFile("0", "[0, 0, 1, 1]", "[1, 2]", "2"),
+         "fish.json: field 'fishSpawnHeight': expected the lake bed's height, a number < 0 (under "
+         "the ice), found 0"},
+        {FishFile("-1", "[0, 0, 1, 1]", "[1, 2]", "2"), ""},
+        {FishFile("-1", "[1, 0, 1, 1.001]", "[1, 2]", "2"),
+         "fish.json: field 'tints.Blue': " + color + "[1,0,1,1.001]"},
+        {FishFile("-1", "[0, 0, -0.001, 1]", "[1, 2]", "2"),
+         "fish.json: field 'tints.Blue': " + color + "[0,0,-0.001,1]"},
+        {FishFile("-1", "[0, 0, 1, 1]", "[0.001, 0.001]", "2"), ""},
+        {FishFile("-1", "[0, 0, 1, 1]", "[0, 1]", "2"),
+         "fish.json: field 'species[0].sizeRange': " + sizes + "[0,1]"},
+        {FishFile("-1", "[0, 0, 1, 1]", "[1, 0.999]", "2"),
+         "fish.json: field 'species[0].sizeRange': " + sizes + "[1,0.999]"},
+        {FishFile("-1", "[0, 0, 1, 1]", "[1, 2]", "0.001"), ""},
+        {FishFile("-1", "[0, 0, 1, 1]", "[1, 2]", "0"),
+         "fish.json: field 'species[0].sensingRadius': expected a number > 0, found 0"},
+    };
+    for (const auto& c : cases) {
+        std::string message;
+        try {
+            ReadFishContent(c.text, "fish.json");
+        } catch (const platform::ContentError& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message, c.message) << c.text;
     }
 }
 

@@ -171,6 +171,22 @@ TEST_F(GameFlowTest, LevelsPastTheAuthoredOnesHaveThreeObjectivesFromThePool) {
         << "one icon per objective";
 }
 
+TEST_F(GameFlowTest, ANegativeStoredLevelStartsTheFirstLevelWithOneMessage) {
+    Make();
+    ASSERT_EQ(Run("store int CURRENT_LEVEL -1\nstore int CURRENT_SUB_LEVEL 1\nstart\n"), kExitDone);
+    const ordered_json state = Dump();
+    EXPECT_EQ(state["level"], 0);
+    EXPECT_EQ(state["subLevel"], 0);
+    EXPECT_EQ(state["errors"],
+              ordered_json::array({"stored level -1 is not a level; starting the first level"}));
+    EXPECT_EQ(state["objective"]["objectiveLongDescription"],
+              sim().Content().levels.levelsData.levels[0].objectives[0]->objectiveLongDescription);
+    EXPECT_EQ(
+        FindAnyComponent<SublevelsProgressPanel>(sim().GetEngine().GetScene())->subLevels.size(),
+        sim().Content().levels.levelsData.levels[0].objectives.size())
+        << "one icon per objective of the first level";
+}
+
 TEST_F(GameFlowTest, TheExampleScenariosRunToTheirEnd) {
     struct Example {
         const char* file;

@@ -11,6 +11,7 @@
 #include "scene/parameter_editor_panel.h"
 #include "sim/scene_lookup.h"
 #include "sim_fixture.h"
+#include "ui/joystick_visibility.h"
 
 namespace {
 
@@ -67,6 +68,40 @@ TEST_F(ParameterEditorSceneTest, EditsTheLiveTuningRecordAndItsRestartReloadsThe
     ASSERT_NE(reloaded, nullptr);
     EXPECT_EQ(reloaded->inputField->Text(), "7");
     EXPECT_TRUE(Dump()["errors"].empty()) << Dump()["errors"].dump();
+}
+
+TEST_F(ParameterEditorSceneTest, StoredEditsShapeEveryScene) {
+    // A 20-unit lake of 2 x 2 cells holds 4 to 20 fish within 10 units of its centre; the
+    // authored 50-unit lake of 5 x 5 cells holds 25 to 125 over 25 units.
+    Make();
+    const std::string stored = "store int " + std::string(kParameterEditorKey) +
+                               " 1\n"
+                               "store float levelSize 20\n"
+                               "store int subDivisions 2\n"
+                               "store int showJoystick 1\n";
+    auto expectStoredEdits = [&](const std::string& scene) {
+        SCOPED_TRACE(scene);
+        const nlohmann::ordered_json fish = Dump()["fish"];
+        EXPECT_GE(fish.size(), 4u);
+        EXPECT_LE(fish.size(), 20u);
+        float farthest = 0.0f;
+        for (const auto& one : fish) {
+            farthest = std::max({farthest, std::abs(one["position"][0].get<float>()),
+                                 std::abs(one["position"][2].get<float>())});
+        }
+        EXPECT_LE(farthest, 10.0f) << "farthest fish from the centre, along x or z";
+        auto* joystick = FindAnyComponent<JoystickVisibility>(sim().GetEngine().GetScene());
+        ASSERT_NE(joystick, nullptr);
+        EXPECT_TRUE(joystick->joystickBg->Enabled()) << "the joystick is drawn";
+        EXPECT_TRUE(Dump()["errors"].empty()) << Dump()["errors"].dump();
+    };
+    ASSERT_EQ(Run(stored + "start\n"), kExitDone) << errors.str();
+    expectStoredEdits("the first scene of a run");
+    ASSERT_EQ(Run("click ParametersButton\nclick RestartLevelButton\nframes 1\n"), kExitDone)
+        << errors.str();
+    expectStoredEdits("after the editor's restart");
+    ASSERT_EQ(Run("restart\n"), kExitDone) << errors.str();
+    expectStoredEdits("the first scene of the next run");
 }
 
 }  // namespace
