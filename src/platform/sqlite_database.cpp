@@ -156,7 +156,7 @@ OpenResult OpenFile(const fs::path& file, std::chrono::milliseconds busyTimeout,
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
     if (sqlite3_db_readonly(raw, "main") == 1) {
-        return Failure(SQLITE_READONLY, "it cannot be written");
+        return Failure(SQLITE_READONLY, "it is read-only");
     }
     for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
         if (auto [code, message] = RunToEnd(raw, sql); code != SQLITE_OK) {
