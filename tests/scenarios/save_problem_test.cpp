@@ -1,12 +1,12 @@
 // Save problems as the simulator program reports them: one line on standard error naming the
 // save file and what happened, for a damaged save, a read-only save or folder and a full disk,
 // while the game plays on as it would with a sound save.
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
