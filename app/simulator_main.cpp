@@ -19,6 +19,9 @@ namespace {
 
 int Run(const SimOptions& options) {
     Simulator simulator(options);
+    simulator.OnSaveNotice([](const platform::SaveNotice& notice) {
+        std::cerr << "icefishing-sim: " << notice.message << std::endl;
+    });
     if (options.autoplay) {
         const AutoplayResult result = RunAutoplay(simulator, *options.autoplay, std::cout);
         return result.subLevelsCompleted >= *options.autoplay ? kExitDone : kExitFailure;

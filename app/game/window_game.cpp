@@ -126,6 +126,9 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
         game.dataDir = window::PackagedDataFolder();
     }
     Simulator simulator(game);
+    simulator.OnSaveNotice([&errors](const platform::SaveNotice& notice) {
+        errors << "icefishing: " << notice.message << std::endl;
+    });
     simulator.OnEngineMade([&view](platform::Engine& engine) { view.Attach(engine); });
     if (options.editor) {
         simulator.GetEngine().Store().SetInt(kParameterEditorKey, 1);

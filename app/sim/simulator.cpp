@@ -105,8 +105,28 @@ void Simulator::MakeEngine() {
     _engine = std::make_unique<platform::Engine>(engineOptions);
     _engine->GetDisplay().SetSize(_options.screenWidth, _options.screenHeight);
     RegisterGameScene(*_engine, _content);
+    _saveNoticesSeen = 0;
+    PassSaveNotices();
     if (_engineMade) {
         _engineMade(*_engine);
+    }
+}
+
+void Simulator::OnSaveNotice(std::function<void(const platform::SaveNotice&)> hook) {
+    _saveNotice = std::move(hook);
+    PassSaveNotices();
+}
+
+void Simulator::PassSaveNotices() {
+    if (!_saveNotice) {
+        return;
+    }
+    const auto& notices = _engine->Database().Notices().All();
+    for (; _saveNoticesSeen < notices.size(); ++_saveNoticesSeen) {
+        const platform::SaveNotice& notice = notices[_saveNoticesSeen];
+        if (_saveNoticesPassed.insert(notice.message).second) {
+            _saveNotice(notice);
+        }
     }
 }
 
@@ -153,6 +173,7 @@ void Simulator::Frame(float seconds) {
     }
     _engine->Frame(seconds);
     TrackNewFish();
+    PassSaveNotices();
     if (_frameDone) {
         _frameDone();
     }

@@ -4,9 +4,11 @@
 // Deterministic for a given seed, content and sequence of operations.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "levels/level_enums.h"
 #include "platform/engine.h"
 #include "platform/object.h"
+#include "platform/save_notices.h"
 #include "scene/game_content.h"
 #include "sim_options.h"
 
@@ -59,6 +62,10 @@ class Simulator {
     void OnEngineMade(std::function<void(platform::Engine&)> hook);
     // Called after every frame from now on (the soak checks its rules there).
     void OnFrameDone(std::function<void()> hook) { _frameDone = std::move(hook); }
+    // Called with each problem of the save file (platform::SaveNotice) from now on, and at once
+    // with those met already: when an engine is made and after every frame. A notice whose message
+    // was passed before is not passed again (a restart opens the file anew).
+    void OnSaveNotice(std::function<void(const platform::SaveNotice&)> hook);
 
     // ---- Time ---- (each throws SimulatorError before Start)
     void Frames(int count);
@@ -110,12 +117,16 @@ class Simulator {
     // One frame of the options' length.
     void Step() { Frame(_options.frameTime); }
     void TrackNewFish();
+    void PassSaveNotices();
 
     SimOptions _options;
     std::shared_ptr<const GameContent> _content;
     std::unique_ptr<platform::Engine> _engine;
     std::function<void(platform::Engine&)> _engineMade;
     std::function<void()> _frameDone;
+    std::function<void(const platform::SaveNotice&)> _saveNotice;
+    std::size_t _saveNoticesSeen = 0;  // of the current engine's database
+    std::set<std::string> _saveNoticesPassed;
     bool _started = false;
     glm::vec2 _joystick{0.0f};
     InputRoute* _route = nullptr;

@@ -23,7 +23,8 @@ Engine::Engine(EngineOptions options)
         try {
             _store = std::make_unique<SessionKeyValueStore>(*_database, _errors);
         } catch (const StorageError& error) {
-            _errors.Log(std::string(error.what()) + "; progress is kept in memory this session");
+            _database->ReportFailure(
+                _errors, std::string(error.what()) + "; progress is kept in memory this session");
             _store = std::make_unique<MemoryKeyValueStore>();
         }
     } else {

@@ -42,72 +42,83 @@ bool SessionKeyValueStore::HasKey(std::string_view key) const {
     return Find(key).has_value();
 }
 
-void SessionKeyValueStore::Write(std::string_view key, Copy value,
-                                 const std::function<void()>& save) {
-    _copies.insert_or_assign(std::string(key), std::move(value));
-    if (_inGroup && !_groupFailure.empty()) {
-        return;  // the group's transaction is lost already
-    }
-    try {
-        save();
-    } catch (const StorageError& error) {
-        if (_inGroup) {
-            _groupFailure = error.what();
-        } else {
-            ReportWriteFailure(error.what());
-        }
+void SessionKeyValueStore::Write(std::string_view key, Copy value) {
+    std::string name(key);
+    _copies.insert_or_assign(name, std::move(value));
+    _unsaved.insert(std::move(name));
+    if (_groupDepth == 0) {
+        SaveUnsaved();
     }
 }
 
-void SessionKeyValueStore::ReportWriteFailure(const std::string& reason) {
-    _database.ReportFailure(_log, reason +
-                                      "; progress is kept in memory this session and saving is "
-                                      "tried again with every change");
+void SessionKeyValueStore::Save(const std::string& key, const Copy& copy) {
+    if (!copy) {
+        _saved.DeleteKey(key);
+    } else if (const int* value = std::get_if<int>(&*copy)) {
+        _saved.SetInt(key, *value);
+    } else if (const float* value = std::get_if<float>(&*copy)) {
+        _saved.SetFloat(key, *value);
+    } else {
+        _saved.SetString(key, std::get<std::string>(*copy));
+    }
+}
+
+void SessionKeyValueStore::SaveUnsaved() {
+    if (_unsaved.empty()) {
+        return;
+    }
+    try {
+        _saved.WriteTogether([&] {
+            for (const std::string& key : _unsaved) {
+                Save(key, _copies.at(key));
+            }
+        });
+        _unsaved.clear();
+    } catch (const StorageError& error) {
+        _database.ReportFailure(_log, std::string(error.what()) +
+                                          "; progress is kept in memory this session and saving "
+                                          "is tried again with every change");
+    }
 }
 
 void SessionKeyValueStore::WriteTogether(const std::function<void()>& writes) {
-    if (_inGroup) {
-        writes();
-        return;
-    }
-    _inGroup = true;
-    struct EndGroup {
-        bool& inGroup;
-        ~EndGroup() { inGroup = false; }
-    } const endGroup{_inGroup};
-    _groupFailure.clear();
-    bool ran = false;
-    try {
-        _saved.WriteTogether([&] {
-            ran = true;
+    const auto copies = _copies;
+    const auto unsaved = _unsaved;
+    // Counts the group while its writes run, however they end.
+    struct InGroup {
+        int& depth;
+        explicit InGroup(int& groupDepth) : depth(groupDepth) { ++depth; }
+        ~InGroup() { --depth; }
+    };
+    {
+        const InGroup inGroup(_groupDepth);
+        try {
             writes();
-            if (!_groupFailure.empty()) {
-                throw StorageError(_groupFailure);  // rolls the group back
-            }
-        });
-    } catch (const StorageError& error) {
-        ReportWriteFailure(error.what());
-        if (!ran) {
-            _groupFailure = error.what();  // the copies take the writes, the file none
-            writes();
+        } catch (...) {
+            _copies = copies;
+            _unsaved = unsaved;
+            throw;
         }
+    }
+    if (_groupDepth == 0) {
+        SaveUnsaved();
     }
 }
 
 void SessionKeyValueStore::SetInt(std::string_view key, int value) {
-    Write(key, value, [&] { _saved.SetInt(key, value); });
+    Write(key, value);
 }
 
 void SessionKeyValueStore::SetFloat(std::string_view key, float value) {
-    Write(key, value, [&] { _saved.SetFloat(key, value); });
+    Write(key, value);
 }
 
 void SessionKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, std::string(value), [&] { _saved.SetString(key, value); });
+    Write(key, std::string(value));
 }
 
 void SessionKeyValueStore::DeleteKey(std::string_view key) {
-    Write(key, std::nullopt, [&] { _saved.DeleteKey(key); });
+    Write(key, std::nullopt);
 }
 
 }  // namespace platform

@@ -41,6 +41,15 @@ bool Exists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, error));
 }
 
+bool HasSideFiles(const fs::path& file) {
+    for (auto suffix : kSideFileSuffixes) {
+        if (Exists(WithSuffix(file, suffix))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // "Database file '<file>': <what went wrong>", naming the file the connection has open.
 std::string Describe(sqlite3* connection, std::string_view problem) {
     const char* file = sqlite3_db_filename(connection, "main");
@@ -147,7 +156,7 @@ OpenResult OpenFile(const fs::path& file, std::chrono::milliseconds busyTimeout,
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
     if (sqlite3_db_readonly(raw, "main") == 1) {
-        return Failure(SQLITE_READONLY, "it cannot be written");
+        return Failure(SQLITE_READONLY, "it is read-only");
     }
     for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
         if (auto [code, message] = RunToEnd(raw, sql); code != SQLITE_OK) {
@@ -190,15 +199,7 @@ std::string UtcTimestamp() {
 fs::path FreeDamagedName(const fs::path& file) {
     const fs::path base = WithSuffix(file, ".damaged-" + UtcTimestamp());
     const auto taken = [](const fs::path& candidate) {
-        if (Exists(candidate)) {
-            return true;
-        }
-        for (auto suffix : kSideFileSuffixes) {
-            if (Exists(WithSuffix(candidate, suffix))) {
-                return true;
-            }
-        }
-        return false;
+        return Exists(candidate) || HasSideFiles(candidate);
     };
     fs::path candidate = base;
     for (int counter = 2; taken(candidate); ++counter) {
@@ -269,14 +270,18 @@ std::string FileUri(const fs::path& file, std::string_view query) {
 }
 
 // Copies the data of a file that cannot be used for writing into the memory database, so the
-// session starts from the saved progress. Reads through the -wal file when SQLite can, else the
-// main file alone. False when the file cannot be read as ours either.
+// session starts from the saved progress. With side files beside it, reads through them when
+// SQLite can, which may add a -shm file; else reads the main file as it stands, touching nothing.
+// False when the file cannot be read as ours either.
 bool CopyIntoMemory(const fs::path& file, std::string_view ownTable, sqlite3* memory) {
     std::error_code error;
     if (!fs::is_regular_file(file, error)) {
         return false;
     }
-    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+    const std::vector<const char*> queries = HasSideFiles(file)
+                                                 ? std::vector{"mode=ro", "mode=ro&immutable=1"}
+                                                 : std::vector{"mode=ro&immutable=1"};
+    for (const char* query : queries) {
         sqlite3* raw = nullptr;
         const int opened = sqlite3_open_v2(FileUri(file, query).c_str(), &raw,
                                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -307,13 +312,30 @@ SqliteDatabase::SqliteDatabase(const fs::path& file, ErrorLog& log,
         _file = file;
     }
     OpenResult result = OpenFile(_file, busyTimeout, ownTable);
+    if (!result.connection) {
+        // A file whose data reads as ours is kept as it is, whatever stops it being written.
+        Connection copy(OpenInMemory());
+        if (CopyIntoMemory(_file, ownTable, copy.get())) {
+            _connection = copy.release();
+            _inMemory = true;
+            Report(log, {SaveProblem::PlayingFromCopy,
+                         _file,
+                         {},
+                         "Database file " + Quoted(_file) + " cannot be written (" + result.reason +
+                             "); working on a copy of its data in memory, so nothing is saved "
+                             "this session"});
+            _failureReported = true;
+            return;
+        }
+    }
     if (!result.connection && MeansUnusableFile(result.code) && Exists(_file)) {
         const fs::path target = FreeDamagedName(_file);
         if (const std::string failure = MoveAside(_file, target); !failure.empty()) {
             result.reason += "; moving it aside failed: " + failure;
         } else {
-            log.Log("Database file " + Quoted(_file) + " could not be used (" + result.reason +
-                    "); moved it to " + Quoted(target) + " and started a new empty one");
+            Report(log, {SaveProblem::MovedAside, _file, target,
+                         "Database file " + Quoted(_file) + " could not be used (" + result.reason +
+                             "); moved it to " + Quoted(target) + " and started a new empty one"});
             result = OpenFile(_file, busyTimeout, ownTable);
         }
     }
@@ -323,16 +345,22 @@ SqliteDatabase::SqliteDatabase(const fs::path& file, ErrorLog& log,
     }
     _connection = OpenInMemory();
     _inMemory = true;
-    const bool copied = CopyIntoMemory(_file, ownTable, _connection);
-    log.Log("Database file " + Quoted(_file) + " cannot be used (" + result.reason + "); " +
-            (copied ? "working on a copy of its data in memory" : "keeping its data in memory") +
-            " only, so nothing is saved this session");
+    Report(log, {SaveProblem::StartedInMemory,
+                 _file,
+                 {},
+                 "Database file " + Quoted(_file) + " cannot be used (" + result.reason +
+                     "); keeping its data in memory only, so nothing is saved this session"});
     _failureReported = true;
+}
+
+void SqliteDatabase::Report(ErrorLog& log, SaveNotice notice) {
+    log.Log(notice.message);
+    _notices.Post(std::move(notice));
 }
 
 void SqliteDatabase::ReportFailure(ErrorLog& log, std::string message) {
     if (!std::exchange(_failureReported, true)) {
-        log.Log(std::move(message));
+        Report(log, {SaveProblem::SavingFailed, _file, {}, std::move(message)});
     }
 }
 

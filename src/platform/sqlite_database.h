@@ -1,6 +1,7 @@
 // One SQLite database file behind a small RAII facade: opening it durably, moving a damaged file
-// aside (kept, never deleted) and starting afresh, and prepared statements with bound parameters.
-// Tables belong to their users (the key-value store, later the analytics outbox).
+// aside (kept, never deleted) and starting afresh, prepared statements with bound parameters, and
+// the notices of the file's problems for the player. Tables belong to their users (the key-value
+// store, the analytics outbox).
 #pragma once
 
 #include <chrono>
@@ -11,6 +12,7 @@
 
 #include "platform/error_log.h"
 #include "platform/errors.h"
+#include "platform/save_notices.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -63,12 +65,14 @@ class SqliteDatabase {
     // The table that marks a save file as the game's own: the key-value store's, made first.
     static constexpr std::string_view kKeyValueTable = "key_values";
 
-    // Opens or creates the file (and its parent folders) in WAL mode with synchronous=FULL. A
-    // file that cannot be opened, fails the quick check or is another program's database (it
-    // has tables, none of them `ownTable`) is renamed to "<file>.damaged-<UTC time>" with its
-    // -wal/-shm/-journal files and a new empty database is started; if no usable file can be
-    // had, the database lives in memory for this session, holding a copy of the file's data when
-    // the file can still be read. Each of these is logged once. Never throws for a bad file.
+    // Opens or creates the file (and its parent folders) in WAL mode with synchronous=FULL. When
+    // the file cannot be opened for writing but its data reads as ours (a read-only file or
+    // folder), the database lives in memory for this session on a copy of that data, and the
+    // file is left exactly as it was. A file that fails the quick check, cannot be read or is
+    // another program's database (it has tables, none of them `ownTable`) is renamed to
+    // "<file>.damaged-<UTC time>" with its -wal/-shm/-journal files and a new empty database is
+    // started; if no usable file can be had, the database lives in memory, empty. Each of these
+    // is logged once and posted as a notice. Never throws for a bad file.
     SqliteDatabase(const std::filesystem::path& file, ErrorLog& log,
                    std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout,
                    std::string_view ownTable = kKeyValueTable);
@@ -87,15 +91,22 @@ class SqliteDatabase {
     const std::filesystem::path& File() const { return _file; }
     bool InMemory() const { return _inMemory; }
 
-    // Logs the first failure of this database's file in a session and drops the later ones, so
-    // a failing disk reports once instead of with every write.
+    // Logs and posts (as SavingFailed) the first failure of this database's file in a session
+    // and drops the later ones, so a failing disk reports once instead of with every write. A
+    // session that saves nothing from the start has reported already.
     void ReportFailure(ErrorLog& log, std::string message);
+    // The file's problems for the player.
+    SaveNotices& Notices() { return _notices; }
+    const SaveNotices& Notices() const { return _notices; }
 
   private:
+    void Report(ErrorLog& log, SaveNotice notice);
+
     std::filesystem::path _file;
     sqlite3* _connection = nullptr;
     bool _inMemory = false;
     bool _failureReported = false;
+    SaveNotices _notices;
 };
 
 }  // namespace platform

@@ -48,6 +48,7 @@ void BuildGameScene(platform::Scene& scene, const GameContent& content) {
     AddFireworks(scene);
     AddProgression(scene, levels, content.levels.randomObjectives);
     AddParameterEditor(scene);
+    AddSaveNoticeBanner(scene);
 }
 
 void RegisterGameScene(platform::Engine& engine, std::shared_ptr<const GameContent> content) {

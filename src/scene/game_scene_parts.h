@@ -13,6 +13,7 @@
 
 class CameraManager;
 class GameInput;
+class SaveNoticeBanner;
 class UIManager;
 namespace platform {
 class Camera;
@@ -49,6 +50,9 @@ void AddHud(platform::Scene& scene, int iconCount);
 // "UI": the screen manager with the tutorial, level-completed (its "NextLevelButton" bound to
 // NextLevel) and transition screens, and the on-screen joystick driving GameInput's two axes.
 UIManager& AddScreens(platform::Scene& scene);
+// "SaveNotice": the banner that shows each problem of the save file for a few seconds, its
+// background panel "Panel" (hidden until a notice comes) passing presses through.
+SaveNoticeBanner& AddSaveNoticeBanner(platform::Scene& scene);
 // GameInput on `holder` with its two axes (sliders from -1 to 1) as children of `joystick`,
 // without rectangles so that presses never reach them.
 GameInput& AddJoystickAxes(platform::GameObject& holder, platform::GameObject& joystick);

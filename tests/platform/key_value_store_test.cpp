@@ -543,6 +543,12 @@ TEST_F(SqliteKeyValueStoreTest, DamagedFilesAreMovedAsideAndKept) {
             EXPECT_THAT(opened.log.Entries()[0].message,
                         HasSubstr("moved it to '" + moved[0].string() + "'"));
             EXPECT_EQ(ReadBytes(moved[0]), damagedBytes);
+            const auto& notices = opened.database.Notices().All();
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_EQ(notices[0].problem, platform::SaveProblem::MovedAside);
+            EXPECT_EQ(notices[0].file, file);
+            EXPECT_EQ(notices[0].keptAs, moved[0]);
+            EXPECT_EQ(notices[0].message, opened.log.Entries()[0].message);
             if (hadSideFiles) {
                 EXPECT_EQ(ReadBytes(fs::path(moved[0]) += "-wal"), walBytes);
                 EXPECT_TRUE(fs::exists(fs::path(moved[0]) += "-shm"));
@@ -619,6 +625,9 @@ TEST_F(SqliteKeyValueStoreTest, DamagedFileThatCannotBeMovedStaysInPlace) {
         EXPECT_TRUE(opened.database.InMemory());
         ASSERT_EQ(opened.log.Entries().size(), 1u);
         EXPECT_THAT(opened.log.Entries()[0].message, HasSubstr("in memory"));
+        ASSERT_EQ(opened.database.Notices().All().size(), 1u);
+        EXPECT_EQ(opened.database.Notices().All()[0].problem,
+                  platform::SaveProblem::StartedInMemory);
         opened.store.SetInt("k", 1);
         EXPECT_EQ(opened.store.GetInt("k"), 1);
     }
@@ -725,6 +734,37 @@ TEST_F(SqliteKeyValueStoreTest, AGroupThatThrowsLeavesNothingWritten) {
     EXPECT_FALSE(opened.store.HasKey("sub-level"));
     opened.store.SetInt("level", 4);  // single writes work again
     EXPECT_EQ(OpenedStore(File()).store.GetInt("level"), 4);
+}
+
+// Every group of a store is all or nothing, not only its first: another connection sees a group
+// only when it ends, and a later group that stops half way leaves none of its writes.
+TEST_F(SqliteKeyValueStoreTest, EveryGroupOfAStoreIsAllOrNothing) {
+    OpenedStore writer(File());
+    OpenedStore reader(File());
+    const auto expectOnDisk = [&](int value) {
+        for (const char* key : {"level", "sub-level", "reward"}) {
+            EXPECT_EQ(reader.store.GetInt(key), value) << key;
+        }
+    };
+    const auto group = [&](int value, bool stopHalfway) {
+        writer.store.WriteTogether([&] {
+            writer.store.SetInt("level", value);
+            EXPECT_NE(reader.store.GetInt("level"), value) << "group " << value << " is not whole";
+            writer.store.SetInt("sub-level", value);
+            if (stopHalfway) {
+                throw std::runtime_error("stopped halfway");
+            }
+            writer.store.SetInt("reward", value);
+        });
+    };
+    group(1, false);
+    expectOnDisk(1);
+    EXPECT_THROW(group(2, true), std::runtime_error);
+    EXPECT_FALSE(writer.database.InTransaction());
+    expectOnDisk(1);
+    group(3, false);
+    expectOnDisk(3);
+    EXPECT_FALSE(writer.database.InTransaction());
 }
 
 TEST_F(SqliteKeyValueStoreTest, AGroupInsideAnotherTransactionIsRefused) {
