@@ -72,5 +72,10 @@ void AddParameterEditor(platform::Scene& scene) {
     configurator.boolValuePrefab = editor_rows::BoolRow();
     configurator.vector3ValuePrefab = editor_rows::Vector3Row();
 
-    root.SetActive(platform::Engine::Current().Store().GetInt(kParameterEditorKey, 0) == 1);
+    root.SetActive(ParameterEditorShown(platform::Engine::Current()));
+}
+
+bool ParameterEditorShown(platform::Engine& engine) {
+    return engine.Service<ParameterEditorForThisRun>().shown.value_or(
+        engine.Store().GetInt(kParameterEditorKey, 0) == 1);
 }

@@ -1,14 +1,32 @@
 // The in-game parameter editor of the game scene, for designers: a panel over the game whose
 // list edits the live tuning record (each edit kept in the store). It is built in every scene but
-// shown only while the developer setting kParameterEditorKey is 1 in the store.
+// shown only while the developer setting kParameterEditorKey is 1 in the store, unless the run
+// decided otherwise (ParameterEditorForThisRun).
 #pragma once
+
+#include <optional>
 
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/scene.h"
 
+namespace platform {
+class Engine;
+}
+
 // Store key of the developer setting (integer: 1 shows the editor, anything else hides it).
 inline constexpr const char* kParameterEditorKey = "DEVELOPER_PARAMETER_EDITOR";
+
+// An engine service (Engine::Service): the editor shown or hidden in this engine's scenes
+// whatever the developer setting says, which stays as it is (a tool's switch, the window's F2).
+struct ParameterEditorForThisRun {
+    explicit ParameterEditorForThisRun(platform::Engine&) {}
+    std::optional<bool> shown;
+};
+
+// Whether `engine`'s scenes show the editor: the run's choice when it made one, else the
+// developer setting.
+bool ParameterEditorShown(platform::Engine& engine);
 // Build index of the scene a restart request reloads.
 inline constexpr int kParameterEditorReloadScene = 0;
 
