@@ -1,6 +1,8 @@
 #include "game/window_game.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -11,7 +13,6 @@
 #include "game/mouse_route.h"
 #include "parameter_editor/ui_configurator.h"
 #include "platform/engine.h"
-#include "scene/parameter_editor_panel.h"
 #include "sim/autoplay.h"
 #include "sim/scenario_runner.h"
 #include "sim/simulator.h"
@@ -49,9 +50,7 @@ void Play(Simulator& simulator, window::SdlWindow& window, window::GameView& vie
             }
         }
         if (requests.toggleEditor) {
-            platform::KeyValueStore& store = engine.Store();
-            store.SetInt(kParameterEditorKey, store.GetInt(kParameterEditorKey, 0) == 1 ? 0 : 1);
-            simulator.Restart();
+            simulator.ToggleParameterEditor();
             continue;
         }
         simulator.HoldJoystick(requests.keyJoystick);
@@ -73,6 +72,21 @@ int RunScripted(const WindowGameOptions& options, Simulator& simulator, std::ost
         return kExitBadInput;
     }
     return RunScenario(simulator, file, out, errors);
+}
+
+// Throws SimulatorError when `file` cannot be written, so that a run never ends without the
+// screenshot it was made for. A file that was not there is not left behind.
+void RequireWritable(const std::filesystem::path& file) {
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(file, ignored);
+    errno = 0;
+    if (!std::ofstream(file, std::ios::app | std::ios::binary)) {
+        const std::string reason = errno != 0 ? std::strerror(errno) : "cannot open it";
+        throw SimulatorError("--screenshot: cannot write '" + file.string() + "' (" + reason + ")");
+    }
+    if (!existed) {
+        std::filesystem::remove(file, ignored);
+    }
 }
 
 // `file` with "-<number>" before its extension.
@@ -111,7 +125,10 @@ std::string FrameTimeSummary(std::vector<double> times) {
 }  // namespace
 
 int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostream& errors) {
-    const bool scripted = options.game.scenario || options.game.autoplay;
+    if (options.screenshot) {
+        RequireWritable(*options.screenshot);
+    }
+    const bool scripted = ScriptedRun(options.game);
     window::WindowOptions windowOptions;
     windowOptions.width = options.game.screenWidth;
     windowOptions.height = options.game.screenHeight;
@@ -122,7 +139,8 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     window::GameView view(window);
     window::UsePackagedContent();
     SimOptions game = options.game;
-    if (!game.dataDir) {
+    // Scripted runs keep to the simulator's temporary folder; play by hand keeps the player's.
+    if (!game.dataDir && !scripted) {
         game.dataDir = window::PackagedDataFolder();
     }
     Simulator simulator(game);
@@ -131,7 +149,7 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     });
     simulator.OnEngineMade([&view](platform::Engine& engine) { view.Attach(engine); });
     if (options.editor) {
-        simulator.GetEngine().Store().SetInt(kParameterEditorKey, 1);
+        simulator.ShowParameterEditor(true);
     }
     // Scripted runs press and drag with the window's mouse, as a player does.
     MouseRoute mouse(window, simulator);

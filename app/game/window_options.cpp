@@ -1,6 +1,24 @@
 #include "game/window_options.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "sim/scenario_runner.h"
 #include "sim/sim_text.h"
+
+namespace {
+
+// The simulator's options the window takes as they are; --screen it takes as the window's size.
+constexpr std::array<std::string_view, 7> kSimulatorOptions{
+    "--seed", "--data-dir", "--content", "--scenario", "--autoplay", "--help", "-h"};
+
+bool IsSimulatorOption(std::string_view word) {
+    return std::find(kSimulatorOptions.begin(), kSimulatorOptions.end(), word) !=
+           kSimulatorOptions.end();
+}
+
+}  // namespace
 
 WindowGameOptions ParseWindowGameOptions(const std::vector<std::string>& arguments) {
     WindowGameOptions options;
@@ -24,9 +42,15 @@ WindowGameOptions ParseWindowGameOptions(const std::vector<std::string>& argumen
             options.frameTimes = true;
         } else if (word == "--editor") {
             options.editor = true;
-        } else {
+        } else if (word == "--screen" || IsSimulatorOption(word)) {
             options.exactSize = options.exactSize || word == "--screen";
             simulatorArguments.push_back(word);
+            // The option's value goes with it, whatever it looks like.
+            if (i + 1 < arguments.size() && word != "--help" && word != "-h") {
+                simulatorArguments.push_back(arguments[++i]);
+            }
+        } else {
+            throw SimulatorError("unknown option '" + word + "' (see --help)");
         }
     }
     options.game = ParseSimOptions(simulatorArguments);
@@ -41,15 +65,30 @@ WindowGameOptions ParseWindowGameOptions(const std::vector<std::string>& argumen
 }
 
 std::string WindowGameUsage() {
-    return "usage: icefishing [options]\n"
-           "  --screenshot FILE  save the last frame as PNG when the scenario or autoplay ends\n"
-           "  --screenshot-every SECONDS\n"
-           "                     also save a frame every SECONDS of game time, as FILE-1.png, ...\n"
-           "  --frame-times      print the median and worst frame time when the game ends\n"
-           "  --editor           show the parameter editor (F2 toggles it while playing)\n"
-           "  --screen WxH       window size in pixels, kept exactly (default 540x960, fitted "
-           "to the display)\n"
-           "Keys: arrows or WASD walk, Escape closes the editor, F2 toggles it.\n"
-           "Simulator options that apply here too:\n" +
-           SimUsage();
+    std::vector<HelpRow> rows;
+    for (HelpRow& row : SimOptionRows()) {
+        const std::string_view name = std::string_view(row.words).substr(0, row.words.find(' '));
+        if (IsSimulatorOption(name) && name != "--help") {
+            rows.push_back(std::move(row));
+        }
+    }
+    rows.insert(
+        rows.end(),
+        {{"--screen WxH",
+          "window size in pixels, kept exactly, at least " + std::to_string(kMinScreenWidth) + "x" +
+              std::to_string(kMinScreenHeight) + "\n(default 540x960, fitted to the display)"},
+         {"--screenshot FILE",
+          "save the last frame as PNG when the scenario or automatic play ends"},
+         {"--screenshot-every SECONDS",
+          "also save a frame every SECONDS of game time, as FILE-1.png, ..."},
+         {"--frame-times", "print the median and worst frame time when the game ends"},
+         {"--editor", "show the parameter editor for this run"},
+         {"--help", "print this text"}});
+    return "usage: icefishing [options]\n" + FormatHelpRows(rows) +
+           "keys: arrows or WASD walk, F2 shows or hides the parameter editor for this run,\n"
+           "Escape closes its list.\n" +
+           ScenarioCommandsHelp() +
+           "In a window, scenario pixels are those of the 1080x1920 layout whatever its size.\n"
+           "exit codes: 0 done, 2 bad option, content or scenario line, 3 no window could be\n"
+           "opened, 1 anything else\n";
 }

@@ -1,6 +1,7 @@
 // The windowed game's command line: the simulator's options where they apply (seed, data and
 // content folders, screen size, scenario, automatic play), a screenshot at the end of a
-// scenario, and the parameter editor switched on.
+// scenario, and the parameter editor shown for the run. The simulator's other options (frame
+// time, soak) are unknown here.
 #pragma once
 
 #include <filesystem>
@@ -21,7 +22,7 @@ struct WindowGameOptions {
     bool exactSize = false;
     // Prints the median and worst frame time of the drawn frames at the end.
     bool frameTimes = false;
-    // Shows the parameter editor (the developer setting in the store) before the start.
+    // Shows the parameter editor for this run, whatever the developer setting in the store says.
     bool editor = false;
 };
 
@@ -31,4 +32,5 @@ inline constexpr int kDefaultWindowHeight = 960;
 
 // Throws SimulatorError naming the bad option and what it expects.
 WindowGameOptions ParseWindowGameOptions(const std::vector<std::string>& arguments);
+// The usage text: the options the window takes, its keys, the scenario commands, the exit codes.
 std::string WindowGameUsage();

@@ -1,10 +1,11 @@
 #include "scenario_runner.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
-#include <map>
 #include <optional>
 
+#include "help_rows.h"
 #include "levels/level_enums.h"
 #include "platform/content_files.h"
 #include "platform/enum_names.h"
@@ -100,86 +101,81 @@ void Store(Simulator& simulator, const Arguments& args) {
 }
 
 struct Command {
+    std::string name;
     std::string usage;
+    // What it does, in one line of the usage text.
+    std::string summary;
     std::function<void(Simulator&, const Arguments&, std::ostream&)> run;
 };
 
-const std::map<std::string, Command, std::less<>>& Commands() {
-    static const std::map<std::string, Command, std::less<>> commands{
-        {"config",
-         {"config NAME VALUE...",
-          [](Simulator& s, const Arguments& a, std::ostream&) {
-              a.Expect(2, true);
-              s.SetConfig(a.Word(1), {a.All().begin() + 2, a.All().end()});
-          }}},
-        {"store",
-         {"store int|float|text KEY VALUE",
-          [](Simulator& s, const Arguments& a, std::ostream&) { Store(s, a); }}},
-        {"start",
-         {"start",
-          [](Simulator& s, const Arguments& a, std::ostream&) {
-              a.Expect(0);
-              s.Start();
-          }}},
-        {"restart",
-         {"restart",
-          [](Simulator& s, const Arguments& a, std::ostream&) {
-              a.Expect(0);
-              s.Restart();
-          }}},
-        {"frames",
-         {"frames N",
-          [](Simulator& s, const Arguments& a, std::ostream&) {
-              a.Expect(1);
-              s.Frames(a.Whole(1, 0));
-          }}},
-        {"wait",
-         {"wait SECONDS",
-          [](Simulator& s, const Arguments& a, std::ostream&) {
-              a.Expect(1);
-              const float seconds = a.Number(1);
-              if (seconds < 0.0f) {
-                  a.Fail("expects a time >= 0");
-              }
-              s.Wait(seconds);
-          }}},
-        {"press",
-         {"press X Y",
-          [](Simulator& s, const Arguments& a, std::ostream&) { s.Press(a.Pixel()); }}},
-        {"move",
-         {"move X Y", [](Simulator& s, const Arguments& a, std::ostream&) { s.Move(a.Pixel()); }}},
-        {"release",
-         {"release X Y",
-          [](Simulator& s, const Arguments& a, std::ostream&) { s.Release(a.Pixel()); }}},
-        {"tap",
-         {"tap X Y", [](Simulator& s, const Arguments& a, std::ostream&) { s.Tap(a.Pixel()); }}},
-        {"click",
-         {"click NAME",
-          [](Simulator& s, const Arguments& a, std::ostream&) {
-              a.Expect(1);
-              s.Click(a.Word(1));
-          }}},
-        {"joystick",
-         {"joystick X Y",
-          [](Simulator& s, const Arguments& a, std::ostream&) { s.HoldJoystick(a.Pixel()); }}},
-        {"draw-loop",
-         {"draw-loop CX CZ R N",
-          [](Simulator& s, const Arguments& a, std::ostream&) {
-              a.Expect(4);
-              s.DrawLoop({a.Number(1), a.Number(2)}, a.Number(3), a.Whole(4, 3));
-          }}},
-        {"fish",
-         {"fish COLOR SIZE X Z",
-          [](Simulator& s, const Arguments& a, std::ostream&) {
-              a.Expect(4);
-              s.AddFish(a.Name<FishColor>(1), a.Name<FishSize>(2), {a.Number(3), a.Number(4)});
-          }}},
-        {"dump",
-         {"dump",
-          [](Simulator& s, const Arguments& a, std::ostream& out) {
-              a.Expect(0);
-              out << DumpState(s).dump() << std::endl;
-          }}},
+// The commands in the order the usage lists them.
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands{
+        {"config", "config NAME VALUE...",
+         "set a tuning field and store it, as the parameter editor does",
+         [](Simulator& s, const Arguments& a, std::ostream&) {
+             a.Expect(2, true);
+             s.SetConfig(a.Word(1), {a.All().begin() + 2, a.All().end()});
+         }},
+        {"store", "store int|float|text KEY VALUE", "write a value to the save store",
+         [](Simulator& s, const Arguments& a, std::ostream&) { Store(s, a); }},
+        {"start", "start", "build the game scene and run its first frame",
+         [](Simulator& s, const Arguments& a, std::ostream&) {
+             a.Expect(0);
+             s.Start();
+         }},
+        {"restart", "restart", "close the game and start it again; only the save store stays",
+         [](Simulator& s, const Arguments& a, std::ostream&) {
+             a.Expect(0);
+             s.Restart();
+         }},
+        {"frames", "frames N", "run N frames",
+         [](Simulator& s, const Arguments& a, std::ostream&) {
+             a.Expect(1);
+             s.Frames(a.Whole(1, 0));
+         }},
+        {"wait", "wait SECONDS", "run frames until SECONDS of game time have passed",
+         [](Simulator& s, const Arguments& a, std::ostream&) {
+             a.Expect(1);
+             const float seconds = a.Number(1);
+             if (seconds < 0.0f) {
+                 a.Fail("expects a time >= 0");
+             }
+             s.Wait(seconds);
+         }},
+        {"press", "press X Y", "put the finger down at (X, Y), then a frame",
+         [](Simulator& s, const Arguments& a, std::ostream&) { s.Press(a.Pixel()); }},
+        {"move", "move X Y", "move the finger to (X, Y), then a frame",
+         [](Simulator& s, const Arguments& a, std::ostream&) { s.Move(a.Pixel()); }},
+        {"release", "release X Y", "lift the finger at (X, Y), then a frame",
+         [](Simulator& s, const Arguments& a, std::ostream&) { s.Release(a.Pixel()); }},
+        {"tap", "tap X Y", "press and release at (X, Y)",
+         [](Simulator& s, const Arguments& a, std::ostream&) { s.Tap(a.Pixel()); }},
+        {"click", "click NAME", "tap the centre of the first active widget named NAME",
+         [](Simulator& s, const Arguments& a, std::ostream&) {
+             a.Expect(1);
+             s.Click(a.Word(1));
+         }},
+        {"joystick", "joystick X Y", "hold the on-screen joystick at axes X, Y (each -1 to 1)",
+         [](Simulator& s, const Arguments& a, std::ostream&) { s.HoldJoystick(a.Pixel()); }},
+        {"draw-loop", "draw-loop CX CZ R N",
+         "draw a loop of N points, radius R, around ice point (CX, CZ)",
+         [](Simulator& s, const Arguments& a, std::ostream&) {
+             a.Expect(4);
+             s.DrawLoop({a.Number(1), a.Number(2)}, a.Number(3), a.Whole(4, 3));
+         }},
+        {"fish", "fish COLOR SIZE X Z",
+         "a fish at (X, Z): COLOR " + platform::NameList<FishColor>("|") + ", SIZE " +
+             platform::NameList<FishSize>("|"),
+         [](Simulator& s, const Arguments& a, std::ostream&) {
+             a.Expect(4);
+             s.AddFish(a.Name<FishColor>(1), a.Name<FishSize>(2), {a.Number(3), a.Number(4)});
+         }},
+        {"dump", "dump", "print the game's observable state as one JSON line",
+         [](Simulator& s, const Arguments& a, std::ostream& out) {
+             a.Expect(0);
+             out << DumpState(s).dump() << std::endl;
+         }},
     };
     return commands;
 }
@@ -188,15 +184,27 @@ const std::map<std::string, Command, std::less<>>& Commands() {
 
 void RunCommand(Simulator& simulator, const Words& words, std::ostream& out) {
     const auto& commands = Commands();
-    const auto found = commands.find(words.front());
+    const auto found = std::find_if(commands.begin(), commands.end(), [&](const Command& command) {
+        return command.name == words.front();
+    });
     if (found == commands.end()) {
         std::string known;
-        for (const auto& [name, command] : commands) {
-            known += (known.empty() ? "" : ", ") + name;
+        for (const Command& command : commands) {
+            known += (known.empty() ? "" : ", ") + command.name;
         }
         throw SimulatorError("unknown command '" + words.front() + "'; the commands are " + known);
     }
-    found->second.run(simulator, Arguments(words, found->second.usage), out);
+    found->run(simulator, Arguments(words, found->usage), out);
+}
+
+std::string ScenarioCommandsHelp() {
+    std::vector<HelpRow> rows;
+    for (const Command& command : Commands()) {
+        rows.push_back({command.usage, command.summary});
+    }
+    return "scenario commands, one a line (X Y: screen pixels from the bottom-left corner; blank\n"
+           "lines and lines starting with # are skipped):\n" +
+           FormatHelpRows(rows);
 }
 
 int RunScenario(Simulator& simulator, std::istream& in, std::ostream& out, std::ostream& errors) {

@@ -20,6 +20,10 @@ inline constexpr int kExitBadInput = 2;  // a bad option, content file or scenar
 // platform::ContentError when a restart finds bad content.
 void RunCommand(Simulator& simulator, const std::vector<std::string>& words, std::ostream& out);
 
+// The commands as the usage lists them: each one's words and what it does, one line each, from
+// the table the runner reads.
+std::string ScenarioCommandsHelp();
+
 // Runs every line of `in`; `out` gets the dumps, `errors` the message that stops a run ("line 3:
 // unknown command 'jump'"). Output is flushed after every line. Returns an exit code.
 int RunScenario(Simulator& simulator, std::istream& in, std::ostream& out, std::ostream& errors);

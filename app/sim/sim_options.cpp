@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/invariant_number.h"
+#include "scenario_runner.h"
 #include "sim_text.h"
 
 namespace {
@@ -23,11 +24,11 @@ void ParseScreen(const std::string& text, SimOptions& options) {
         cross == std::string::npos ? std::nullopt : platform::ParseInt(text.substr(0, cross));
     const auto height =
         cross == std::string::npos ? std::nullopt : platform::ParseInt(text.substr(cross + 1));
-    if (!width || !height || *width < 1 || *height < 1) {
-        throw SimulatorError(
-            "option --screen expects WIDTHxHEIGHT in pixels, such as 1080x1920, "
-            "not '" +
-            text + "'");
+    if (!width || !height || *width < kMinScreenWidth || *height < kMinScreenHeight) {
+        throw SimulatorError("option --screen expects WIDTHxHEIGHT in pixels, at least " +
+                             std::to_string(kMinScreenWidth) + "x" +
+                             std::to_string(kMinScreenHeight) + ", such as 1080x1920, not '" +
+                             text + "'");
     }
     options.screenWidth = *width;
     options.screenHeight = *height;
@@ -92,16 +93,31 @@ SimOptions ParseSimOptions(const std::vector<std::string>& arguments) {
     return options;
 }
 
+bool ScriptedRun(const SimOptions& options) {
+    return options.scenario || options.autoplay || options.soak;
+}
+
+std::vector<HelpRow> SimOptionRows() {
+    return {
+        {"--seed N", "seed of the game's random source (default 1)"},
+        {"--data-dir DIR",
+         "folder of the save file (default: the user's data folder, but a fresh\n"
+         "temporary one, removed at the end, for scripted and automatic runs)"},
+        {"--content DIR", "folder the content is read from (default: the built-in one)"},
+        {"--dt SECONDS", "length of one frame (default 1/60)"},
+        {"--screen WxH", "screen size in pixels, at least " + std::to_string(kMinScreenWidth) +
+                             "x" + std::to_string(kMinScreenHeight) + " (default 1080x1920)"},
+        {"--scenario FILE", "run the commands of FILE, one a line ('-': standard input)"},
+        {"--autoplay N", "play N sub-levels automatically"},
+        {"--soak SECONDS",
+         "play at random for SECONDS of game time, checking the game's rules after\n"
+         "every frame (exit 1 and the seed when one breaks)"},
+        {"--help", "print this text"},
+    };
+}
+
 std::string SimUsage() {
-    return "usage: icefishing-sim [options]\n"
-           "  --seed N          seed of the game's random source (default 1)\n"
-           "  --data-dir DIR    folder of the save file (default: the user's data folder)\n"
-           "  --content DIR     folder the content is read from (default: the built-in one)\n"
-           "  --dt SECONDS      length of one frame (default 1/60)\n"
-           "  --screen WxH      screen size in pixels (default 1080x1920)\n"
-           "  --scenario FILE   run the commands of FILE, one a line ('-': standard input)\n"
-           "  --autoplay N      play N sub-levels automatically\n"
-           "  --soak SECONDS    play at random for SECONDS of game time, checking the game's\n"
-           "                    rules after every frame (exit 1 and the seed when one breaks)\n"
+    return "usage: icefishing-sim [options]\n" + FormatHelpRows(SimOptionRows()) +
+           ScenarioCommandsHelp() +
            "exit codes: 0 done, 2 bad option, content or scenario line, 1 anything else\n";
 }

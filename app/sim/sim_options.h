@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "help_rows.h"
+
 // A bad command line, a bad scenario line or a command the game state does not allow. The
 // message says what was expected.
 class SimulatorError : public std::runtime_error {
@@ -20,13 +22,15 @@ class SimulatorError : public std::runtime_error {
 struct SimOptions {
     // Seed of the game's random source.
     std::uint64_t seed = 1;
-    // Folder of the save file; the user's data folder when absent.
+    // Folder of the save file. When absent: a fresh temporary folder for a scripted run
+    // (ScriptedRun), removed when the run ends, so that it never touches the player's save; else
+    // the user's data folder.
     std::optional<std::filesystem::path> dataDir;
     // Folder the content is read from; the built-in one when absent.
     std::optional<std::filesystem::path> contentDir;
     // Length of one frame. [Units: seconds] [Limit: > 0, <= 1/3]
     float frameTime = 1.0f / 60.0f;
-    // Display size. [Units: pixels] [Limit: >= 1 each]
+    // Display size. [Units: pixels] [Limit: >= kMinScreenWidth x kMinScreenHeight]
     int screenWidth = 1080;
     int screenHeight = 1920;
     // Scenario file, "-" for standard input.
@@ -39,9 +43,21 @@ struct SimOptions {
     bool help = false;
 };
 
+// The smallest screen the interface is still usable on: the 1080 x 1920 layout is scaled to fit,
+// and below this its text is too small to read. [Units: pixels]
+inline constexpr int kMinScreenWidth = 240;
+inline constexpr int kMinScreenHeight = 320;
+
+// Whether the program drives the game itself (a scenario, automatic play or a soak) rather than
+// a person playing it.
+bool ScriptedRun(const SimOptions& options);
+
 // The options of `arguments` (without the program name). Throws SimulatorError naming the bad
 // option and what it expects.
 SimOptions ParseSimOptions(const std::vector<std::string>& arguments);
 
-// The usage text, one option a line.
+// The options as the usage lists them, one row each.
+std::vector<HelpRow> SimOptionRows();
+
+// The usage text: the options, the scenario commands and the exit codes.
 std::string SimUsage();

@@ -16,6 +16,7 @@
 #include "platform/invariant_number.h"
 #include "platform/ui_rect.h"
 #include "scene/game_scene.h"
+#include "scene/parameter_editor_panel.h"
 #include "scene/virtual_joystick.h"
 #include "scene_lookup.h"
 #include "services/veloxa.h"
@@ -79,6 +80,9 @@ FieldValue ParseFieldValue(std::string_view name, const FieldValue& current,
 }  // namespace
 
 Simulator::Simulator(SimOptions options) : _options(std::move(options)) {
+    if (!_options.dataDir && ScriptedRun(_options)) {
+        _options.dataDir = _scratchData.emplace().Path();
+    }
     if (_options.contentDir) {
         // The content facade reads its root from the environment.
         setenv("ICEFISHING_CONTENT_DIR", _options.contentDir->c_str(), 1);
@@ -105,6 +109,7 @@ void Simulator::MakeEngine() {
     _engine = std::make_unique<platform::Engine>(engineOptions);
     _engine->GetDisplay().SetSize(_options.screenWidth, _options.screenHeight);
     RegisterGameScene(*_engine, _content);
+    _engine->Service<ParameterEditorForThisRun>().shown = _parameterEditorShown;
     _saveNoticesSeen = 0;
     PassSaveNotices();
     if (_engineMade) {
@@ -154,6 +159,17 @@ void Simulator::Restart() {
     MakeEngine();
     _started = false;
     Start();
+}
+
+void Simulator::ShowParameterEditor(bool shown) {
+    _parameterEditorShown = shown;
+    _engine->Service<ParameterEditorForThisRun>().shown = shown;
+}
+
+void Simulator::ToggleParameterEditor() {
+    RequireStarted("toggle the parameter editor");
+    ShowParameterEditor(!ParameterEditorShown(*_engine));
+    Restart();
 }
 
 void Simulator::RequireStarted(std::string_view what) const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/save_notices.h"
+#include "platform/temp_folder.h"
 #include "scene/game_content.h"
 #include "sim_options.h"
 
@@ -40,7 +42,9 @@ class InputRoute {
 
 class Simulator {
   public:
-    // Reads the content and opens the store. Throws platform::ContentError for bad content.
+    // Reads the content and opens the store: in the options' data folder, else for a scripted
+    // run (ScriptedRun) in a fresh temporary folder removed with the simulator, else in the
+    // user's data folder. Throws platform::ContentError for bad content.
     explicit Simulator(SimOptions options);
     ~Simulator();
     Simulator(const Simulator&) = delete;
@@ -56,6 +60,13 @@ class Simulator {
     platform::Engine& GetEngine() { return *_engine; }
     const GameContent& Content() const { return *_content; }
     const SimOptions& Options() const { return _options; }
+
+    // Shows (or hides) the parameter editor in every scene from now on, the current one at its
+    // next build, for this run only: the developer setting in the store stays as it is.
+    void ShowParameterEditor(bool shown);
+    // F2: hides the editor when the current scene shows it, else shows it (for this run), and
+    // restarts the game with it. Throws SimulatorError before Start.
+    void ToggleParameterEditor();
 
     // Called with every engine made from now on, and at once with the current one (a window
     // attaches its renderer this way).
@@ -119,9 +130,12 @@ class Simulator {
     void TrackNewFish();
     void PassSaveNotices();
 
+    // Made for a scripted run without a data folder; outlives the engine, whose save it holds.
+    std::optional<platform::TempFolder> _scratchData;
     SimOptions _options;
     std::shared_ptr<const GameContent> _content;
     std::unique_ptr<platform::Engine> _engine;
+    std::optional<bool> _parameterEditorShown;
     std::function<void(platform::Engine&)> _engineMade;
     std::function<void()> _frameDone;
     std::function<void(const platform::SaveNotice&)> _saveNotice;

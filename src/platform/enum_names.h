@@ -53,13 +53,13 @@ std::optional<E> FromName(std::string_view name) {
     return std::nullopt;
 }
 
-// Every name in table order, joined by ", ", for messages.
+// Every name in table order, joined by `separator`, for messages.
 template <NamedEnum E>
-std::string NameList() {
+std::string NameList(std::string_view separator = ", ") {
     std::string list;
     for (const auto& entry : EnumNameTable(E{})) {
         if (!list.empty()) {
-            list += ", ";
+            list += separator;
         }
         list += entry.name;
     }

@@ -8,8 +8,11 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/printable_text.h"
+
 using nlohmann::json;
 using platform::ContentError;
+using platform::PrintableText;
 
 namespace {
 
@@ -26,6 +29,7 @@ std::string FormatNumber(double value) {
     return text.str();
 }
 
+// A value of the file as messages quote it: its JSON text, cut to kMaxQuoteLength, printable.
 std::string Quote(const json& value) {
     std::string text = value.dump();
     if (text.size() > kMaxQuoteLength) {
@@ -36,7 +40,7 @@ std::string Quote(const json& value) {
         text.resize(end);
         text += "...";
     }
-    return text;
+    return PrintableText(text);
 }
 
 std::string ChildPath(std::string_view parent, std::string_view name) {
@@ -133,12 +137,13 @@ json Parse(std::string_view text, std::string_view source) {
         });
     } catch (const json::exception& error) {
         // A syntax error, or a number too large for a double (out_of_range.406). Drop the
-        // library's "[json.exception.parse_error.101] " prefix.
+        // library's "[json.exception.parse_error.101] " prefix; what it quotes of the file is
+        // made printable.
         const std::string_view what = error.what();
         const auto prefixEnd = what.find("] ");
         throw ContentError(
             std::string(source) + ": not valid JSON: " +
-            std::string(prefixEnd == std::string_view::npos ? what : what.substr(prefixEnd + 2)));
+            PrintableText(prefixEnd == std::string_view::npos ? what : what.substr(prefixEnd + 2)));
     }
 }
 

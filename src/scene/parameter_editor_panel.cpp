@@ -29,12 +29,8 @@ constexpr float kListBottom = 0.12f;
 
 }  // namespace
 
-bool ParameterEditorShown() {
-    return platform::Engine::Current().Store().GetInt(kParameterEditorKey, 0) == 1;
-}
-
 void LoadStoredTuning(const platform::Asset<GameConfig>& config) {
-    if (ParameterEditorShown()) {
+    if (ParameterEditorShown(platform::Engine::Current())) {
         Torvik::Internal::ParametersEditor::ApplyStoredValues(platform::Engine::Current().Store(),
                                                               *config);
     }
@@ -84,5 +80,10 @@ void AddParameterEditor(platform::Scene& scene) {
     configurator.boolValuePrefab = editor_rows::BoolRow();
     configurator.vector3ValuePrefab = editor_rows::Vector3Row();
 
-    root.SetActive(ParameterEditorShown());
+    root.SetActive(ParameterEditorShown(platform::Engine::Current()));
+}
+
+bool ParameterEditorShown(platform::Engine& engine) {
+    return engine.Service<ParameterEditorForThisRun>().shown.value_or(
+        engine.Store().GetInt(kParameterEditorKey, 0) == 1);
 }

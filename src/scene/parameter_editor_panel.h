@@ -1,7 +1,10 @@
 // The in-game parameter editor of the game scene, for designers: a panel over the game whose
 // list edits the live tuning record (each edit kept in the store). It is built in every scene but
-// shown only while the developer setting kParameterEditorKey is 1 in the store.
+// shown only while the developer setting kParameterEditorKey is 1 in the store, unless the run
+// decided otherwise (ParameterEditorForThisRun).
 #pragma once
+
+#include <optional>
 
 #include "frame/game_config.h"
 #include "platform/asset.h"
@@ -9,13 +12,25 @@
 #include "platform/event.h"
 #include "platform/scene.h"
 
+namespace platform {
+class Engine;
+}
+
 // Store key of the developer setting (integer: 1 shows the editor, anything else hides it).
 inline constexpr const char* kParameterEditorKey = "DEVELOPER_PARAMETER_EDITOR";
+
+// An engine service (Engine::Service): the editor shown or hidden in this engine's scenes
+// whatever the developer setting says, which stays as it is (a tool's switch, the window's F2).
+struct ParameterEditorForThisRun {
+    explicit ParameterEditorForThisRun(platform::Engine&) {}
+    std::optional<bool> shown;
+};
+
+// Whether `engine`'s scenes show the editor: the run's choice when it made one, else the
+// developer setting.
+bool ParameterEditorShown(platform::Engine& engine);
 // Build index of the scene a restart request reloads.
 inline constexpr int kParameterEditorReloadScene = 0;
-
-// Whether this scene shows the editor: the developer setting is 1 in the store.
-bool ParameterEditorShown();
 
 // When the editor is shown, loads the stored edits into `config`. The scene builder calls it
 // before any part is built, since parts read the record as they are created and started.

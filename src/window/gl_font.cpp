@@ -1,5 +1,6 @@
 #include "window/gl_font.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,47 @@ namespace {
 
 // Edge of the square atlas. [Units: pixels]
 constexpr int kAtlasSize = 1024;
+
+// "<file>: <problem> (from ...)", naming where the file comes from.
+[[noreturn]] void Fail(const FontFile& file, const std::string& problem) {
+    const std::string origin = file.debianPackage.empty()
+                                   ? "the game package's assets"
+                                   : "the Debian package " + file.debianPackage;
+    throw FontError("font file " + file.path.string() + ": " + problem + " (from " + origin + ")");
+}
+
+// Big-endian unsigned integer of `bytes` bytes at `at`.
+std::uint32_t ReadBigEndian(const std::vector<unsigned char>& data, std::size_t at,
+                            std::size_t bytes) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < bytes; ++i) {
+        value = (value << 8) | data[at + i];
+    }
+    return value;
+}
+
+// Whether `data` starts as a TrueType font whose table directory and tables lie inside it:
+// stb_truetype reads them without bounds checks.
+bool IsWholeTrueTypeFont(const std::vector<unsigned char>& data) {
+    constexpr std::size_t kHeader = 12;
+    constexpr std::size_t kRecord = 16;
+    if (data.size() < kHeader || stbtt_GetFontOffsetForIndex(data.data(), 0) != 0) {
+        return false;
+    }
+    const std::size_t tables = ReadBigEndian(data, 4, 2);
+    if (kHeader + tables * kRecord > data.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = kHeader + i * kRecord;
+        const std::uint64_t offset = ReadBigEndian(data, record + 8, 4);
+        const std::uint64_t length = ReadBigEndian(data, record + 12, 4);
+        if (offset + length > data.size()) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -41,16 +83,16 @@ char32_t NextCodePoint(std::string_view utf8, std::size_t& index) {
     return value;
 }
 
-GlFont::GlFont(const std::filesystem::path& file) {
+GlFont::GlFont(const FontFile& file) {
     // Through SDL's file streams, so that a packaged game reads its fonts from its assets.
-    const std::optional<std::string> bytes = ReadFileThroughSdl(file.string());
+    const std::optional<std::string> bytes = ReadFileThroughSdl(file.path.string());
     if (!bytes) {
-        throw FontError("cannot open the font file '" + file.string() + "'");
+        Fail(file, "no such file, or it cannot be read");
     }
     const std::vector<unsigned char> data(bytes->begin(), bytes->end());
     stbtt_fontinfo info;
-    if (data.empty() || stbtt_InitFont(&info, data.data(), 0) == 0) {
-        throw FontError("the font file '" + file.string() + "' is not a TrueType font");
+    if (!IsWholeTrueTypeFont(data) || stbtt_InitFont(&info, data.data(), 0) == 0) {
+        Fail(file, "not a TrueType font");
     }
     int ascent = 0;
     int descent = 0;
@@ -69,7 +111,7 @@ GlFont::GlFont(const std::filesystem::path& file) {
                                        static_cast<int>(packed.size()), packed.data());
     stbtt_PackEnd(&pack);
     if (ok == 0) {
-        throw FontError("the font file '" + file.string() + "' does not fit the atlas");
+        Fail(file, "its characters do not fit the atlas");
     }
     for (std::size_t i = 0; i < packed.size(); ++i) {
         const stbtt_packedchar& c = packed[i];

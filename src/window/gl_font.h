@@ -4,18 +4,28 @@
 
 #include <array>
 #include <filesystem>
-#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "platform/content_files.h"
+
 namespace window {
 
-// A font file that is missing or unreadable; the message names the file.
-class FontError : public std::runtime_error {
+// A font file that is missing or unreadable: content the game cannot start without, reported as
+// content is. The message names the file and where it comes from.
+class FontError : public platform::ContentError {
   public:
-    using std::runtime_error::runtime_error;
+    using platform::ContentError::ContentError;
+};
+
+// A font file and where it comes from, which a message names when the file is missing.
+struct FontFile {
+    std::filesystem::path path;
+    // The Debian package that installs it; empty for a file of the game's own package (assets).
+    std::string debianPackage;
 };
 
 // One character's quad: positions relative to the pen on the baseline (y up), atlas corners.
@@ -32,7 +42,7 @@ class GlFont {
     static constexpr float kBakedSize = 64.0f;
 
     // Reads and bakes `file`. Throws FontError.
-    explicit GlFont(const std::filesystem::path& file);
+    explicit GlFont(const FontFile& file);
     ~GlFont();
     GlFont(const GlFont&) = delete;
     GlFont& operator=(const GlFont&) = delete;

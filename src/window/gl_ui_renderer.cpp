@@ -130,6 +130,15 @@ constexpr const char* kFragment =
 
 }  // namespace
 
+FontFile UiFont(std::string_view fileName, [[maybe_unused]] std::string_view debianPackage) {
+#if defined(__ANDROID__)
+    return {std::string("fonts/") + std::string(fileName), ""};
+#else
+    return {std::string("/usr/share/fonts/truetype/dejavu/") + std::string(fileName),
+            std::string(debianPackage)};
+#endif
+}
+
 GlUiRenderer::GlUiRenderer(const UiFontFiles& fonts)
     : _program("ui", kVertex, kFragment),
       _regular(fonts.regular),

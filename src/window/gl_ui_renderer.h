@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -31,18 +32,15 @@ namespace window {
 
 struct SpriteLook;
 
-// Where the UI's fonts are: the package's assets on Android, Debian's font folder elsewhere.
-#if defined(__ANDROID__)
-inline constexpr const char* kUiFontFolder = "fonts/";
-#else
-inline constexpr const char* kUiFontFolder = "/usr/share/fonts/truetype/dejavu/";
-#endif
+// A face of the UI's font: on Android from the package's assets ("fonts/"), elsewhere from
+// Debian's font folder, installed by `debianPackage`.
+FontFile UiFont(std::string_view fileName, std::string_view debianPackage);
 
 // Fonts the UI uses: regular, bold and oblique faces.
 struct UiFontFiles {
-    std::filesystem::path regular = std::string(kUiFontFolder) + "DejaVuSans.ttf";
-    std::filesystem::path bold = std::string(kUiFontFolder) + "DejaVuSans-Bold.ttf";
-    std::filesystem::path italic = std::string(kUiFontFolder) + "DejaVuSans-Oblique.ttf";
+    FontFile regular = UiFont("DejaVuSans.ttf", "fonts-dejavu-core");
+    FontFile bold = UiFont("DejaVuSans-Bold.ttf", "fonts-dejavu-core");
+    FontFile italic = UiFont("DejaVuSans-Oblique.ttf", "fonts-dejavu-extra");
 };
 
 class GlUiRenderer {

@@ -7,6 +7,7 @@
 #include "platform/app_settings.h"
 #include "platform/input.h"
 #include "window/display_scale.h"
+#include "window/video_drivers.h"
 
 namespace window {
 
@@ -30,6 +31,21 @@ glm::ivec2 FittedSize(const WindowOptions& options) {
             std::max(1, static_cast<int>(options.height * scale))};
 }
 
+// Leaves SDL's Wayland driver out when no Wayland session can be reached, unless SDL_VIDEODRIVER
+// names the drivers to try.
+void SkipUnreachableWayland() {
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) {
+        return;
+    }
+    std::vector<std::string> drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        drivers.emplace_back(SDL_GetVideoDriver(i));
+    }
+    if (const auto hint = VideoDriverHint(drivers, CurrentWaylandEnvironment())) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, hint->c_str());
+    }
+}
+
 glm::vec2 KeyJoystick() {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     glm::vec2 axes{0.0f};
@@ -43,6 +59,7 @@ glm::vec2 KeyJoystick() {
 }  // namespace
 
 SdlWindow::SdlWindow(const WindowOptions& options) {
+    SkipUnreachableWayland();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         Fail("cannot start the video system");
     }
@@ -254,6 +271,10 @@ void SdlWindow::ApplySettings(const platform::AppSettings& settings) {
 }
 
 void SdlWindow::Present() {
+    // Hands the frame's commands to the driver. A swap does so where it shows the frame, but the
+    // offscreen driver's swap does nothing: without this its frames would pile up unrun, and the
+    // memory they hold with them.
+    glFlush();
     SDL_GL_SwapWindow(_window);
 }
 

@@ -87,6 +87,8 @@ class SdlWindow {
     // Vsync on when the target rate is the default or at least the display's; the screen may
     // sleep only when the game leaves it to the system.
     void ApplySettings(const platform::AppSettings& settings);
+    // Shows the frame drawn, after handing its commands to the driver (with every video driver,
+    // so that frames never queue up unrun).
     void Present();
     // The pixels drawn so far in the back buffer, RGBA, rows from top to bottom.
     std::vector<std::uint8_t> ReadPixels() const;

@@ -1,9 +1,8 @@
 // The data folder: which source wins, the XDG fallbacks, and the save file inside it.
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
 #include "platform/data_folder.h"
+#include "support/scoped_environment.h"
 
 namespace {
 
@@ -46,17 +45,7 @@ TEST(DataFolderTest, SaveFileIsSaveDbInTheFolder) {
 }
 
 TEST(DataFolderTest, GameDataFolderReadsTheEnvironment) {
-    // Restores the variable however the test ends.
-    struct SavedVariable {
-        const char* name;
-        std::optional<std::string> value;
-        ~SavedVariable() { value ? setenv(name, value->c_str(), 1) : unsetenv(name); }
-    };
-    const char* old = getenv("XDG_DATA_HOME");
-    const SavedVariable saved{"XDG_DATA_HOME",
-                              old ? std::optional<std::string>(old) : std::nullopt};
-
-    setenv("XDG_DATA_HOME", "/from/environment", 1);
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", "/from/environment");
     EXPECT_EQ(platform::GameDataFolder(), fs::path("/from/environment/icefishing"));
     EXPECT_EQ(platform::GameDataFolder(fs::path("/flag")), fs::path("/flag"));
 }

@@ -82,6 +82,12 @@ DrawnFrame RenderTest::Draw() {
     return DrawnFrame(_window->ReadPixels(), _window->DrawableSize(), _window->UiScale());
 }
 
+void RenderTest::Present(int count) {
+    for (int i = 0; i < count; ++i) {
+        _view->Render();
+    }
+}
+
 glm::vec2 RenderTest::OnScreen(glm::vec3 world) {
     const platform::Camera* camera = platform::Camera::Main(_sim->GetEngine().GetScene());
     EXPECT_NE(camera, nullptr);

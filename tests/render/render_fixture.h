@@ -61,6 +61,8 @@ class RenderTest : public ::testing::Test {
     void Run(const std::string& lines);
     // Draws the current state and reads it back.
     DrawnFrame Draw();
+    // Draws and presents `count` frames of the current state, as the game's frames do.
+    void Present(int count);
     // Where a world point shows, in display units.
     glm::vec2 OnScreen(glm::vec3 world);
     // The screen rectangle of the first object named `name` with a rectangle.

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -129,6 +130,10 @@ TEST_P(BadContentTest, StopsTheStartNamingTheFileTheFieldAndWhatWasExpected) {
         FAIL() << "the content was accepted";
     } catch (const platform::ContentError& error) {
         EXPECT_THAT(error.what(), HasSubstr(bad.message));
+        const std::string message = error.what();
+        EXPECT_TRUE(std::all_of(message.begin(), message.end(), [](unsigned char c) {
+            return c >= 0x20 && c < 0x7f;
+        })) << "a message for the terminal, quoting the file's bytes printably";
     }
 }
 
@@ -150,6 +155,12 @@ const std::string kAllColors = Species("Blue") + "," + Species("Pink") + "," + S
 const std::vector<BadContent> kBadContent = {
     {"fish.json", std::nullopt, "content/fish.json"},
     {"gear.json", "{\"poles\": [", "content/gear.json: not valid JSON"},
+    {"levels.json", "\x8c\x01\x1b[31m binary",
+     "content/levels.json: not valid JSON: parse error "
+     "at line 1, column 1: syntax error while parsing value - invalid literal; last read: '\\x8c'"},
+    {"levels.json", "{\"levels\": \"\xc2\x85\"}",
+     "field 'levels': expected a list of objects, "
+     "found \"\\xc2\\x85\""},
     {"gear.json", R"({"poles": [{"name": "P", "color": [1, 1, 1, 1]}]})",
      "content/gear.json: field 'baits': expected a list of at least 1 object"},
     {"gear.json",

@@ -104,4 +104,52 @@ TEST_F(ParameterEditorSceneTest, StoredEditsShapeEveryScene) {
     expectStoredEdits("the first scene of the next run");
 }
 
+// F2 (and --editor) show or hide the editor for the run, through scene reloads and restarts,
+// while the developer setting in the store, a designer's switch, stays as it was (none, 0 or 1).
+class ParameterEditorForThisRunTest : public ParameterEditorSceneTest,
+                                      public ::testing::WithParamInterface<int> {
+  protected:
+    bool Shown() { return sim().WidgetCentre("ParametersButton").has_value(); }
+    int Stored() { return sim().GetEngine().Store().GetInt(kParameterEditorKey, -1); }
+};
+
+TEST_P(ParameterEditorForThisRunTest, F2TurnsItRoundForThisRunWithoutWritingTheSetting) {
+    const int setting = GetParam();
+    Make();
+    if (setting != -1) {
+        sim().GetEngine().Store().SetInt(kParameterEditorKey, setting);
+    }
+    sim().Start();
+    ASSERT_EQ(Shown(), setting == 1);
+    sim().ToggleParameterEditor();
+    EXPECT_EQ(Shown(), setting != 1) << "F2 turns it round";
+    if (Shown()) {
+        ASSERT_EQ(Run("click ParametersButton\nframes 1\nclick RestartLevelButton\nframes 1\n"),
+                  kExitDone)
+            << errors.str();
+        EXPECT_TRUE(Shown()) << "its own scene reload keeps it";
+    }
+    sim().Restart();
+    EXPECT_EQ(Shown(), setting != 1) << "so does a restart";
+    sim().ToggleParameterEditor();
+    EXPECT_EQ(Shown(), setting == 1) << "a second F2 turns it back";
+    EXPECT_EQ(Stored(), setting) << "the setting is not written";
+
+    Make();
+    sim().Start();
+    EXPECT_EQ(Shown(), setting == 1) << "the next run goes by the setting";
+    EXPECT_EQ(Stored(), setting);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredSettings, ParameterEditorForThisRunTest,
+                         ::testing::Values(-1, 0, 1));
+
+TEST_F(ParameterEditorSceneTest, ShownForTheRunBeforeTheStartItIsThereFromTheFirstScene) {
+    Make();
+    sim().ShowParameterEditor(true);
+    sim().Start();
+    EXPECT_TRUE(sim().WidgetCentre("ParametersButton").has_value());
+    EXPECT_EQ(sim().GetEngine().Store().GetInt(kParameterEditorKey, -1), -1);
+}
+
 }  // namespace

@@ -18,6 +18,7 @@ Simulator& SimTest::Make(std::optional<std::filesystem::path> content) {
     SimOptions options;
     options.dataDir = data.Path() / "save";
     options.contentDir = content.value_or(AuthoredContent());
+    _sim.reset();  // one engine at a time
     _sim = std::make_unique<Simulator>(options);
     return *_sim;
 }

@@ -30,7 +30,8 @@ class SimTest : public ::testing::Test {
     static constexpr float kFishX = 0.0f;
     static constexpr float kFishZ = 3.0f;
 
-    // The simulator on this test's data folder and `content` (the authored content by default).
+    // The simulator on this test's data folder and `content` (the authored content by default);
+    // made again, a new run on the same folder.
     Simulator& Make(std::optional<std::filesystem::path> content = std::nullopt);
     Simulator& sim() { return *_sim; }
 

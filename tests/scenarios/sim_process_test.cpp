@@ -9,6 +9,7 @@
 
 #include "sim_fixture.h"
 #include "sim_process.h"
+#include "support/scoped_environment.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ TEST_F(SimProcessTest, BadOptionsStopWithExitCode2AndSayWhatIsExpected) {
              {{"--seed", "x"}, "--seed expects a whole number"},
              {{"--dt", "0"}, "--dt expects a frame time"},
              {{"--screen", "wide"}, "--screen expects WIDTHxHEIGHT"},
+             {{"--screen", "20x20"}, "--screen expects WIDTHxHEIGHT in pixels, at least 240x320"},
+             {{"--screen", "239x320"}, "at least 240x320"},
+             {{"--screen", "240x319"}, "at least 240x320"},
              {{"--autoplay"}, "--autoplay expects a value"},
              {{"--scenario", "-", "--autoplay", "1"}, "cannot be used together"},
              {{"--soak", "0"}, "--soak expects seconds of game time > 0"},
@@ -86,6 +90,51 @@ TEST_F(SimProcessTest, AutoplayOfOneSubLevelIsTheSameForTheSameSeed) {
         RunSimProcess({"--data-dir", (other.Path() / "save").string(), "--content",
                        AuthoredContent().string(), "--autoplay", "1", "--seed", "7"});
     EXPECT_EQ(second.output, first.output);
+}
+
+TEST_F(SimProcessTest, ScriptedRunsWithoutADataFolderPlayOnAFreshOneTheyRemove) {
+    // The user's data folder and the system's temporary folder, both the test's own.
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", (data.Path() / "user").string());
+    const ScopedEnvironment temporary("TMPDIR", (data.Path() / "tmp").string());
+    std::filesystem::create_directory(data.Path() / "tmp");
+    const std::filesystem::path scenario = data.Path() / "store.txt";
+    std::ofstream(scenario) << "store int DEVELOPER_PARAMETER_EDITOR 1\nstart\n";
+    const std::vector<std::vector<std::string>> runs{{"--autoplay", "1"},
+                                                     {"--autoplay", "1"},
+                                                     {"--scenario", scenario.string()},
+                                                     {"--soak", "1"}};
+    for (const auto& run : runs) {
+        const SimRun played = RunSimProcess(run);
+        ASSERT_EQ(played.exitCode, 0) << run.front() << ": " << played.errors;
+        if (run.front() == "--autoplay") {
+            EXPECT_THAT(played.output, testing::StartsWith("start: level 1 sub-level 1:"))
+                << "no progress kept from the run before";
+        }
+        EXPECT_FALSE(std::filesystem::exists(data.Path() / "user")) << run.front();
+        EXPECT_TRUE(std::filesystem::is_empty(data.Path() / "tmp")) << run.front();
+    }
+}
+
+TEST_F(SimProcessTest, HelpListsTheOptionsAndEveryScenarioCommandOnce) {
+    const SimRun help = RunSimProcess({"--help"});
+    ASSERT_EQ(help.exitCode, 0);
+    EXPECT_THAT(help.output, testing::StartsWith("usage: icefishing-sim [options]\n"));
+    EXPECT_EQ(help.output.find("usage:", 1), std::string::npos) << "one usage";
+    EXPECT_THAT(help.output, HasSubstr("--data-dir DIR"));
+    EXPECT_THAT(help.output, HasSubstr("temporary one, removed at the end, for scripted and "
+                                       "automatic runs"));
+    // The commands the runner knows, as its message for an unknown one names them.
+    const SimRun unknown = RunSimProcess(Options({"--scenario", "-"}), "fly\n");
+    const std::string lead = "the commands are ";
+    ASSERT_THAT(unknown.errors, HasSubstr(lead));
+    std::istringstream names(unknown.errors.substr(unknown.errors.find(lead) + lead.size()));
+    std::vector<std::string> listed;
+    for (std::string name; std::getline(names >> std::ws, name, ',');) {
+        name.erase(name.find_last_not_of(" \n") + 1);
+        EXPECT_THAT(help.output, HasSubstr("\n  " + name + " ")) << name;
+        listed.push_back(name);
+    }
+    EXPECT_THAT(listed, testing::Contains("draw-loop"));
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The window program from the outside, on a machine without a display: a scripted run draws
+# offscreen with nothing said on standard error and keeps its save in a temporary folder it
+# removes (never the user's); a screenshot that cannot be written and a screen too small stop
+# it at the start with exit 2; its usage is one, with the scenario commands the simulator lists.
+# Usage: window_program_test.sh GAME SIMULATOR SCENARIO
+set -euo pipefail
+game="$1"
+sim="$2"
+scenario="$3"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET XDG_RUNTIME_DIR SDL_VIDEODRIVER
+export HOME="$work/home" XDG_DATA_HOME="$work/user" TMPDIR="$work/tmp"
+mkdir "$work/tmp"
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+
+"$game" --screen 270x480 --scenario "$scenario" >"$work/out.txt" 2>"$work/said.txt" ||
+    fail "the scripted run failed: $(cat "$work/said.txt")"
+[ ! -s "$work/said.txt" ] || fail "the scripted run said: $(cat "$work/said.txt")"
+grep -q '"frame"' "$work/out.txt" || fail "the scenario printed no state"
+[ ! -e "$work/user" ] || fail "the scripted run wrote into the user's data folder"
+[ -z "$(ls -A "$work/tmp")" ] || fail "the scripted run left its temporary folder: $(ls "$work/tmp")"
+
+# Refused at the start, before the scenario runs.
+expect_refused() {
+    local message="$1"
+    shift
+    local status=0
+    "$game" "$@" >"$work/out.txt" 2>"$work/said.txt" || status=$?
+    [ "$status" -eq 2 ] || fail "$* exited $status, not 2"
+    [ ! -s "$work/out.txt" ] || fail "$* ran: $(cat "$work/out.txt")"
+    grep -qF -- "$message" "$work/said.txt" || fail "$* said: $(cat "$work/said.txt")"
+}
+expect_refused "--screenshot: cannot write '$work/missing/shot.png'" \
+    --scenario "$scenario" --screenshot "$work/missing/shot.png"
+expect_refused "at least 240x320" --scenario "$scenario" --screen 20x20
+expect_refused "unknown option '--soak'" --soak 10
+expect_refused "unknown option '--dt'" --scenario "$scenario" --dt 0.1
+
+"$game" --help >"$work/help.txt"
+[ "$(grep -c 'usage:' "$work/help.txt")" -eq 1 ] || fail "not one usage: $(cat "$work/help.txt")"
+! grep -qE -- '--soak|--dt' "$work/help.txt" || fail "the usage lists the simulator's own options"
+"$sim" --help >"$work/sim-help.txt"
+# The indented rows after the "scenario commands" heading.
+commands() { awk '/^scenario commands/ { on = 1 } on && /^  / { print; seen = 1; next } seen { exit }' "$1"; }
+[ -n "$(commands "$work/sim-help.txt")" ] || fail "the simulator lists no scenario commands"
+diff <(commands "$work/sim-help.txt") <(commands "$work/help.txt") ||
+    fail "the window lists other scenario commands than the simulator"
