@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/content_files.h"
 #include "game/window_game.h"
-#include "platform/content_files.h"
 #include "sim/scenario_runner.h"
 #include "window/sdl_window.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content_files.h"
+#include "content/content_files.h"
 #include "sim/autoplay.h"
 #include "sim/scenario_runner.h"
 #include "sim/sim_options.h"

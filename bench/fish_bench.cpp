@@ -7,14 +7,14 @@
 
 #include <cmath>
 
+#include "core/game_object.h"
+#include "core/object_pool.h"
+#include "engine/engine.h"
 #include "fish/fish.h"
 #include "fish/lake_content.h"
 #include "fish/level.h"
-#include "frame/game_manager.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/nav_mesh_surface.h"
-#include "platform/object_pool.h"
+#include "game_manager/game_manager.h"
+#include "navigation/nav_mesh_surface.h"
 #include "player/player_controller.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "core/game_object.h"
+#include "engine/engine.h"
 #include "ice_cutting/ice_cut_piece.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/material.h"
+#include "render_model/material.h"
 
 namespace {
 

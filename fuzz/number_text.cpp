@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/invariant_number.h"
+#include "content/invariant_number.h"
 #include "template/game_context_property_base.h"
 
 using Torvik::Internal::BaseTemplate::GameContextPropertyBase;

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/content_files.h"
+#include "content/content_files.h"
 #include "sim/scenario_runner.h"
 #include "sim/sim_text.h"
 #include "sim/simulator.h"

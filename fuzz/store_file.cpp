@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace {
 

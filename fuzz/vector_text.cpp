@@ -8,8 +8,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/errors.h"
 #include "parameter_editor/ui_configurator.h"
-#include "platform/errors.h"
 
 using Torvik::Internal::ParametersEditor::UIConfigurator;
 

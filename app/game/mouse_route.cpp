@@ -1,8 +1,8 @@
 #include "game/mouse_route.h"
 
-#include "platform/ui_rect.h"
-#include "scene/virtual_joystick.h"
 #include "sim/scene_lookup.h"
+#include "ui/virtual_joystick.h"
+#include "widgets/ui_rect.h"
 #include "window/sdl_window.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "game/mouse_route.h"
 #include "parameter_editor/ui_configurator.h"
-#include "platform/engine.h"
 #include "sim/autoplay.h"
 #include "sim/scenario_runner.h"
 #include "sim/simulator.h"

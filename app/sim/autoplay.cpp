@@ -6,11 +6,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/invariant_number.h"
+#include "core/enum_names.h"
 #include "fish/fish.h"
-#include "frame/game_manager.h"
+#include "game_manager/game_manager.h"
 #include "levels/level_manager.h"
-#include "platform/enum_names.h"
-#include "platform/invariant_number.h"
 #include "player/catching_fish_progress_bar.h"
 #include "player/player_controller.h"
 #include "player/player_fishing.h"

@@ -5,11 +5,11 @@
 #include <functional>
 #include <optional>
 
+#include "content/content_files.h"
+#include "content/invariant_number.h"
+#include "core/enum_names.h"
 #include "help_rows.h"
 #include "levels/level_enums.h"
-#include "platform/content_files.h"
-#include "platform/enum_names.h"
-#include "platform/invariant_number.h"
 #include "sim_text.h"
 #include "simulator.h"
 #include "state_dump.h"

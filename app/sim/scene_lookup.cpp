@@ -1,7 +1,7 @@
 #include "scene_lookup.h"
 
-#include "platform/transform.h"
-#include "platform/ui_rect.h"
+#include "core/transform.h"
+#include "widgets/ui_rect.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "core/game_object.h"
+#include "core/object.h"
+#include "core/scene.h"
 
 // Calls `visit` for every object of the scene, parents before children, roots in order.
 void ForEachObject(const platform::Scene& scene,

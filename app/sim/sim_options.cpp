@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "platform/invariant_number.h"
+#include "content/invariant_number.h"
 #include "scenario_runner.h"
 #include "sim_text.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/invariant_number.h"
+#include "content/invariant_number.h"
 
 std::optional<float> ParseFiniteFloat(std::string_view text) {
     const std::optional<float> value = platform::ParseFloat(text);

@@ -1,5 +1,5 @@
 // Reading the simulator's command line and scenario lines: words, and numbers in the invariant
-// form (platform/invariant_number.h) that must be finite.
+// form (content/invariant_number.h) that must be finite.
 #pragma once
 
 #include <optional>

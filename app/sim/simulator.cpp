@@ -7,20 +7,20 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/invariant_number.h"
 #include "fish/fish.h"
 #include "fish/level.h"
 #include "parameter_editor/game_config_fields.h"
 #include "parameter_editor/ui_configurator.h"
-#include "platform/camera.h"
-#include "platform/data_folder.h"
-#include "platform/invariant_number.h"
-#include "platform/ui_rect.h"
+#include "render_model/camera.h"
 #include "scene/game_scene.h"
 #include "scene/parameter_editor_panel.h"
-#include "scene/virtual_joystick.h"
 #include "scene_lookup.h"
 #include "services/veloxa.h"
 #include "sim_text.h"
+#include "storage/data_folder.h"
+#include "ui/virtual_joystick.h"
+#include "widgets/ui_rect.h"
 
 using Torvik::Internal::ParametersEditor::FieldValue;
 

@@ -16,13 +16,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/object.h"
+#include "engine/engine.h"
 #include "levels/level_enums.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/save_notices.h"
-#include "platform/temp_folder.h"
 #include "scene/game_content.h"
 #include "sim_options.h"
+#include "storage/save_notices.h"
+#include "storage/temp_folder.h"
 
 class Fish;
 class Level;

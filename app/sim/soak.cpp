@@ -7,9 +7,9 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/invariant_number.h"
+#include "core/random.h"
 #include "fish/fish.h"
-#include "platform/invariant_number.h"
-#include "platform/random.h"
 #include "scenario_runner.h"
 #include "simulator.h"
 #include "soak_rules.h"

@@ -5,10 +5,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/transform.h"
+#include "engine/engine.h"
 #include "fish/fish.h"
 #include "levels/level_manager.h"
-#include "platform/engine.h"
-#include "platform/transform.h"
 #include "player/player_fishing.h"
 #include "scene_lookup.h"
 #include "simulator.h"

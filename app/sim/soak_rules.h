@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/object.h"
+#include "core/object.h"
 
 class PlayerFishing;
 class Simulator;

@@ -5,16 +5,12 @@
 
 #include <glm/vec3.hpp>
 
+#include "animation/animator.h"
+#include "core/enum_names.h"
 #include "fish/fish.h"
-#include "frame/game_manager.h"
+#include "game_manager/game_manager.h"
 #include "ice_cutting/ice_cutter.h"
 #include "levels/level_manager.h"
-#include "platform/animator.h"
-#include "platform/camera.h"
-#include "platform/camera_director.h"
-#include "platform/enum_names.h"
-#include "platform/image.h"
-#include "platform/text_label.h"
 #include "player/camera_manager.h"
 #include "player/catching_fish_progress_bar.h"
 #include "player/character_animation.h"
@@ -22,6 +18,8 @@
 #include "player/player_controller.h"
 #include "player/player_fishing.h"
 #include "player/player_hook.h"
+#include "render_model/camera.h"
+#include "render_model/camera_director.h"
 #include "scene_lookup.h"
 #include "services/veloxa.h"
 #include "simulator.h"
@@ -34,6 +32,8 @@
 #include "ui/transition_screen.h"
 #include "ui/tutorial_screen.h"
 #include "ui/ui_manager.h"
+#include "widgets/image.h"
+#include "widgets/text_label.h"
 
 using nlohmann::ordered_json;
 

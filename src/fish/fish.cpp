@@ -4,13 +4,13 @@
 
 #include <glm/geometric.hpp>
 
-#include "frame/game_manager.h"
+#include "engine/engine.h"
+#include "game_manager/game_manager.h"
 #include "levels/level_manager.h"
-#include "platform/engine.h"
-#include "platform/skinned_mesh_renderer.h"
 #include "player/player_controller.h"
 #include "player/player_fishing.h"
 #include "player/player_hook.h"
+#include "render_model/skinned_mesh_renderer.h"
 #include "ui/hud.h"
 
 using platform::NextFrame;

@@ -8,22 +8,22 @@
 
 #include <glm/vec4.hpp>
 
+#include "animation/animator.h"
+#include "core/asset.h"
+#include "core/component.h"
+#include "core/event.h"
+#include "core/game_object.h"
+#include "core/routine.h"
 #include "fish/fish_data.h"
 #include "fish/fish_state.h"
 #include "fish/transform_velocity.h"
 #include "levels/level_enums.h"
-#include "platform/animator.h"
-#include "platform/asset.h"
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/game_object.h"
-#include "platform/nav_mesh_agent.h"
-#include "platform/outline.h"
-#include "platform/renderer.h"
-#include "platform/rigidbody.h"
-#include "platform/routine.h"
-#include "platform/tween.h"
+#include "navigation/nav_mesh_agent.h"
+#include "physics/collider.h"
+#include "physics/rigidbody.h"
+#include "render_model/outline.h"
+#include "render_model/renderer.h"
+#include "tween/tween.h"
 
 class Fish : public platform::Component {
   public:

@@ -7,8 +7,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "core/prefab.h"
 #include "levels/level_enums.h"
-#include "platform/prefab.h"
 
 struct FishData {
     // The fish template: an object carrying a Fish, instantiated by the spawner.

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/enum_names.h"
+#include "core/enum_names.h"
 
 enum class FishState : std::int32_t {
     Wander = 0,     // roams the navigation mesh

@@ -2,19 +2,19 @@
 
 #include <utility>
 
+#include "animation/animator.h"
+#include "core/game_object.h"
+#include "core/object_pool.h"
+#include "core/scene.h"
 #include "fish/fish.h"
 #include "fish/level.h"
 #include "fish/transform_velocity.h"
-#include "platform/animator.h"
-#include "platform/game_object.h"
-#include "platform/nav_mesh_agent.h"
-#include "platform/nav_mesh_surface.h"
-#include "platform/object_pool.h"
-#include "platform/outline.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
-#include "platform/skinned_mesh_renderer.h"
-#include "platform/sphere_collider.h"
+#include "navigation/nav_mesh_agent.h"
+#include "navigation/nav_mesh_surface.h"
+#include "physics/rigidbody.h"
+#include "physics/sphere_collider.h"
+#include "render_model/outline.h"
+#include "render_model/skinned_mesh_renderer.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "animation/animation_controller.h"
+#include "core/asset.h"
+#include "core/prefab.h"
+#include "geometry/mesh.h"
 #include "levels/level_enums.h"
-#include "platform/animation_controller.h"
-#include "platform/asset.h"
-#include "platform/material.h"
-#include "platform/mesh.h"
-#include "platform/prefab.h"
+#include "render_model/material.h"
 
 class Level;
 namespace platform {

@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
+#include "core/enum_names.h"
+#include "core/errors.h"
+#include "engine/engine.h"
 #include "fish/fish.h"
-#include "frame/game_manager.h"
-#include "platform/engine.h"
-#include "platform/enum_names.h"
-#include "platform/errors.h"
+#include "game_manager/game_manager.h"
 
 namespace {
 

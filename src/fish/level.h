@@ -7,14 +7,14 @@
 
 #include <glm/vec4.hpp>
 
+#include "core/asset.h"
+#include "core/component.h"
+#include "core/game_object.h"
+#include "core/object_pool.h"
 #include "fish/fish_data.h"
+#include "geometry/mesh.h"
 #include "levels/level_enums.h"
-#include "platform/asset.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/mesh.h"
-#include "platform/nav_mesh_surface.h"
-#include "platform/object_pool.h"
+#include "navigation/nav_mesh_surface.h"
 
 class Level : public platform::Component {
   public:

@@ -4,8 +4,8 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "platform/engine.h"
-#include "platform/transform.h"
+#include "core/transform.h"
+#include "engine/engine.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
+#include "core/component.h"
 
 namespace platform {
 class GameClock;

@@ -5,12 +5,12 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/game_object.h"
+#include "core/scene.h"
+#include "geometry/triangulation.h"
 #include "ice_cutting/vector3_extensions.h"
-#include "platform/game_object.h"
-#include "platform/mesh_renderer.h"
-#include "platform/prism_builder.h"
-#include "platform/scene.h"
-#include "platform/triangulation.h"
+#include "render_model/mesh_renderer.h"
+#include "shapes/prism_builder.h"
 
 namespace IceCutPiece {
 

@@ -8,8 +8,8 @@
 #include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/asset.h"
-#include "platform/material.h"
+#include "core/asset.h"
+#include "render_model/material.h"
 
 namespace platform {
 class GameObject;

@@ -2,10 +2,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "frame/game_manager.h"
+#include "engine/engine.h"
+#include "game_manager/game_manager.h"
 #include "ice_cutting/ice_cut_piece.h"
-#include "platform/engine.h"
-#include "platform/physics_world.h"
+#include "physics/physics_world.h"
 
 void IceCutter::OnCreate() {
     if (line) {

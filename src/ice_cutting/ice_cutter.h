@@ -3,13 +3,13 @@
 // cut piece (ice_cut_piece.h), ends the cutting phase and raises OnIceCutComplete.
 #pragma once
 
-#include "frame/singleton.h"
-#include "platform/asset.h"
-#include "platform/camera.h"
-#include "platform/event.h"
-#include "platform/line_renderer.h"
-#include "platform/material.h"
-#include "platform/touch_input.h"
+#include "core/asset.h"
+#include "core/event.h"
+#include "game_manager/singleton.h"
+#include "input/touch_input.h"
+#include "render_model/camera.h"
+#include "render_model/line_renderer.h"
+#include "render_model/material.h"
 
 class IceCutter : public Singleton<IceCutter> {
   public:

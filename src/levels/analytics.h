@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frame/singleton.h"
+#include "game_manager/singleton.h"
 #include "services/veloxa.h"
 
 class Analytics : public Singleton<Analytics> {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/asset.h"
 #include "levels/level_enums.h"
-#include "platform/asset.h"
 
 // One sub-level: catch `fishCount` fish of one colour target and one size.
 struct LevelObjective {

@@ -1,12 +1,12 @@
 // The small enumerations that levels, objectives and fish share: colours, colour targets, sizes,
-// characters, rewards and rarity. Each converts to and from its names (platform/enum_names.h).
+// characters, rewards and rarity. Each converts to and from its names (core/enum_names.h).
 // FishColor and FishColorTarget number their colours differently: they correspond by name only.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "platform/enum_names.h"
+#include "core/enum_names.h"
 
 // ---- Fish colour and the colour an objective asks for ----
 

@@ -1,9 +1,9 @@
 #include "levels/level_manager.h"
 
-#include "frame/game_manager.h"
+#include "core/errors.h"
+#include "game_manager/game_manager.h"
 #include "levels/analytics.h"
 #include "levels/stored_progress.h"
-#include "platform/errors.h"
 #include "player/camera_manager.h"
 #include "player/player_fishing.h"
 #include "player/player_vfx.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fish/fish.h"
-#include "frame/singleton.h"
+#include "game_manager/singleton.h"
 #include "levels/level_data.h"
 
 class LevelManager : public Singleton<LevelManager> {

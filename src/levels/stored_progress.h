@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "core/error_log.h"
 #include "levels/level_data.h"
-#include "platform/error_log.h"
-#include "platform/key_value_store.h"
+#include "storage/key_value_store.h"
 
 // Sub-levels of level `level`: its authored objectives, or a made-up level's three once the
 // authored levels are used up.

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "core/event.h"
+#include "core/object.h"
 #include "parameter_editor/property_value_base.h"
-#include "platform/event.h"
-#include "platform/object.h"
-#include "platform/toggle.h"
+#include "widgets/toggle.h"
 
 namespace Torvik::Internal::ParametersEditor {
 

@@ -10,7 +10,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/errors.h"
+#include "core/errors.h"
 
 namespace Torvik::Internal::ParametersEditor {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/invariant_number.h"
+#include "content/invariant_number.h"
 
 namespace Torvik::Internal::ParametersEditor {
 

@@ -5,7 +5,7 @@
 
 #include <type_traits>
 
-#include "frame/game_config.h"
+#include "game_manager/game_config.h"
 #include "parameter_editor/field_descriptor.h"
 
 const Torvik::Internal::ParametersEditor::FieldTable<GameConfig>& ConfiguratorFields(

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "core/component.h"
+#include "core/object.h"
 #include "parameter_editor/configurator_attribute.h"
 #include "parameter_editor/field_value.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/text_label.h"
+#include "widgets/text_label.h"
 
 namespace Torvik::Internal::ParametersEditor {
 

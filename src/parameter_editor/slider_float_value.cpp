@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/errors.h"
-#include "platform/invariant_number.h"
+#include "content/invariant_number.h"
+#include "core/errors.h"
 
 namespace Torvik::Internal::ParametersEditor {
 

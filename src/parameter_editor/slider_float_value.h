@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "core/event.h"
+#include "core/object.h"
 #include "parameter_editor/property_value_base.h"
-#include "platform/event.h"
-#include "platform/object.h"
-#include "platform/slider.h"
-#include "platform/text_label.h"
+#include "widgets/slider.h"
+#include "widgets/text_label.h"
 
 namespace Torvik::Internal::ParametersEditor {
 

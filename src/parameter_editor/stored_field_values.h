@@ -7,10 +7,10 @@
 #include <string>
 #include <variant>
 
+#include "core/errors.h"
 #include "parameter_editor/field_descriptor.h"
 #include "parameter_editor/field_value.h"
-#include "platform/errors.h"
-#include "platform/key_value_store.h"
+#include "storage/key_value_store.h"
 
 namespace Torvik::Internal::ParametersEditor {
 

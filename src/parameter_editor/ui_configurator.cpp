@@ -3,12 +3,12 @@
 #include <variant>
 #include <vector>
 
+#include "content/invariant_number.h"
+#include "core/errors.h"
+#include "core/scene.h"
+#include "engine/engine.h"
 #include "parameter_editor/property_value_base.h"
-#include "platform/engine.h"
-#include "platform/errors.h"
-#include "platform/invariant_number.h"
-#include "platform/key_value_store.h"
-#include "platform/scene.h"
+#include "storage/key_value_store.h"
 
 namespace Torvik::Internal::ParametersEditor {
 

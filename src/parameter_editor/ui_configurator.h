@@ -11,20 +11,20 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/asset.h"
+#include "core/component.h"
+#include "core/errors.h"
+#include "core/event.h"
+#include "core/game_object.h"
+#include "core/object.h"
+#include "core/prefab.h"
+#include "core/transform.h"
+#include "core/type_name.h"
 #include "parameter_editor/configurator_attribute.h"
 #include "parameter_editor/field_descriptor.h"
 #include "parameter_editor/field_value.h"
 #include "parameter_editor/stored_field_values.h"
-#include "platform/asset.h"
-#include "platform/component.h"
-#include "platform/errors.h"
-#include "platform/event.h"
-#include "platform/game_object.h"
-#include "platform/key_value_store.h"
-#include "platform/object.h"
-#include "platform/prefab.h"
-#include "platform/transform.h"
-#include "platform/type_name.h"
+#include "storage/key_value_store.h"
 
 namespace Torvik::Internal::ParametersEditor {
 

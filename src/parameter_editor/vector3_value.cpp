@@ -6,8 +6,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/errors.h"
-#include "platform/invariant_number.h"
+#include "content/invariant_number.h"
+#include "core/errors.h"
 
 namespace Torvik::Internal::ParametersEditor {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/event.h"
+#include "core/object.h"
 #include "parameter_editor/property_value_base.h"
-#include "platform/event.h"
-#include "platform/object.h"
-#include "platform/text_input.h"
+#include "widgets/text_input.h"
 
 namespace Torvik::Internal::ParametersEditor {
 

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "frame/game_manager.h"
+#include "game_manager/game_manager.h"
 
 bool CameraManager::IsThirdPersonMode() {
     return GameManager::Instance().gameConfig->cameraAngle != CameraAngle::Follow;

@@ -2,9 +2,9 @@
 // the camera director shows the highest and blends between them.
 #pragma once
 
-#include "frame/singleton.h"
-#include "platform/object.h"
-#include "platform/virtual_camera.h"
+#include "core/object.h"
+#include "game_manager/singleton.h"
+#include "render_model/virtual_camera.h"
 
 class CameraManager : public Singleton<CameraManager> {
   public:

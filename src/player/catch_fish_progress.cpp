@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "frame/game_manager.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "core/game_object.h"
+#include "engine/engine.h"
+#include "game_manager/game_manager.h"
 #include "player/player_fishing.h"
 
 void CatchFishProgress::OnCreate() {

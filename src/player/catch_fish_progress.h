@@ -3,11 +3,11 @@
 // animation; hiding the object stops listening to taps.
 #pragma once
 
+#include "core/component.h"
+#include "core/event.h"
+#include "core/object.h"
 #include "fish/fish.h"
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/object.h"
-#include "platform/touch_input.h"
+#include "input/touch_input.h"
 #include "player/catching_fish_progress_bar.h"
 
 class CatchFishProgress : public platform::Component {

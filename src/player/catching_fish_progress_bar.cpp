@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 void CatchingFishProgressBar::Empty() {
     fill->SetFillAmount(0.0f);

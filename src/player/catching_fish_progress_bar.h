@@ -3,10 +3,10 @@
 // reaching empty (the fish escapes).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/image.h"
-#include "platform/object.h"
+#include "core/component.h"
+#include "core/event.h"
+#include "core/object.h"
+#include "widgets/image.h"
 
 class CatchingFishProgressBar : public platform::Component {
   public:

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "platform/animation_controller.h"
-#include "platform/asset.h"
+#include "animation/animation_controller.h"
+#include "core/asset.h"
 
 namespace character_animation {
 

@@ -2,7 +2,7 @@
 // fishing flow is told, so that the landed fish can be removed.
 #pragma once
 
-#include "platform/animation_controller.h"
+#include "animation/animation_controller.h"
 
 class CheerAnimationBehaviour : public platform::StateBehaviour {
   public:

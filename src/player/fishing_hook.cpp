@@ -1,8 +1,8 @@
 #include "player/fishing_hook.h"
 
+#include "core/game_object.h"
+#include "core/scene.h"
 #include "fish/fish.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
 
 namespace {
 

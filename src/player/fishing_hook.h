@@ -2,7 +2,7 @@
 // cut), any fish still hanging from the hook is removed.
 #pragma once
 
-#include "platform/component.h"
+#include "core/component.h"
 
 class FishingHook : public platform::Component {
   public:

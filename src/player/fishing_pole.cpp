@@ -1,10 +1,10 @@
 #include "player/fishing_pole.h"
 
+#include "core/errors.h"
+#include "core/transform.h"
+#include "engine/engine.h"
 #include "ice_cutting/ice_cutter.h"
-#include "platform/engine.h"
-#include "platform/errors.h"
-#include "platform/sphere_collider.h"
-#include "platform/transform.h"
+#include "physics/sphere_collider.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/line_renderer.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "core/component.h"
+#include "core/game_object.h"
+#include "core/object.h"
+#include "core/routine.h"
+#include "render_model/line_renderer.h"
 
 class FishingPole : public platform::Component {
   public:

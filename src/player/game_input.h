@@ -4,9 +4,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "frame/singleton.h"
-#include "platform/object.h"
-#include "platform/slider.h"
+#include "core/object.h"
+#include "game_manager/singleton.h"
+#include "widgets/slider.h"
 
 class GameInput : public Singleton<GameInput> {
   public:

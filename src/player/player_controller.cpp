@@ -6,8 +6,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "frame/game_manager.h"
-#include "platform/game_object.h"
+#include "core/game_object.h"
+#include "game_manager/game_manager.h"
 #include "player/game_input.h"
 
 void PlayerController::InitializeComponents() {

@@ -5,10 +5,10 @@
 
 #include <glm/vec2.hpp>
 
-#include "frame/singleton.h"
-#include "platform/animator.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "animation/animator.h"
+#include "core/object.h"
+#include "core/routine.h"
+#include "game_manager/singleton.h"
 #include "player/character_animation.h"
 
 class PlayerController : public Singleton<PlayerController> {

@@ -2,12 +2,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "frame/game_manager.h"
+#include "core/game_object.h"
+#include "core/scene.h"
+#include "core/transform.h"
+#include "game_manager/game_manager.h"
 #include "ice_cutting/ice_cutter.h"
 #include "levels/level_manager.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "platform/transform.h"
 #include "player/catching_fish_progress_bar.h"
 #include "ui/hud.h"
 

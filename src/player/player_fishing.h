@@ -5,12 +5,12 @@
 // passes pole and bait unlocks on to the pole.
 #pragma once
 
+#include "animation/animator.h"
+#include "core/event.h"
+#include "core/object.h"
+#include "core/routine.h"
 #include "fish/fish.h"
-#include "frame/singleton.h"
-#include "platform/animator.h"
-#include "platform/event.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "game_manager/singleton.h"
 #include "player/character_animation.h"
 #include "player/fishing_pole.h"
 

@@ -2,8 +2,8 @@
 // fish behaviour reaches through PlayerHook::Instance().
 #pragma once
 
-#include "frame/singleton.h"
-#include "platform/game_object.h"
+#include "core/game_object.h"
+#include "game_manager/singleton.h"
 
 class PlayerHook : public Singleton<PlayerHook> {
   public:

@@ -1,8 +1,8 @@
 // Owns the fireworks played when an objective is met.
 #pragma once
 
-#include "frame/singleton.h"
-#include "platform/particle_effect.h"
+#include "game_manager/singleton.h"
+#include "render_model/particle_effect.h"
 
 class PlayerVFX : public Singleton<PlayerVFX> {
   public:

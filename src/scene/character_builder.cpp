@@ -1,16 +1,16 @@
 // The character of the game scene: its animation, movement and fishing flow, the pole with its
 // line, models and hook rig.
-#include "platform/animator.h"
-#include "platform/line_renderer.h"
-#include "platform/material.h"
-#include "platform/mesh_renderer.h"
-#include "platform/sphere_collider.h"
+#include "animation/animator.h"
+#include "physics/sphere_collider.h"
 #include "player/character_animation.h"
 #include "player/fishing_hook.h"
 #include "player/fishing_pole.h"
 #include "player/player_controller.h"
 #include "player/player_fishing.h"
 #include "player/player_hook.h"
+#include "render_model/line_renderer.h"
+#include "render_model/material.h"
+#include "render_model/mesh_renderer.h"
 #include "scene/game_scene_parts.h"
 
 using platform::GameObject;

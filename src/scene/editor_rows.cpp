@@ -1,17 +1,17 @@
 #include "scene/editor_rows.h"
 
+#include "core/game_object.h"
+#include "core/scene.h"
 #include "parameter_editor/bool_value.h"
 #include "parameter_editor/float_value.h"
 #include "parameter_editor/int_value.h"
 #include "parameter_editor/slider_float_value.h"
 #include "parameter_editor/vector3_value.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "platform/slider.h"
-#include "platform/text_input.h"
-#include "platform/text_label.h"
-#include "platform/toggle.h"
-#include "platform/ui_rect.h"
+#include "widgets/slider.h"
+#include "widgets/text_input.h"
+#include "widgets/text_label.h"
+#include "widgets/toggle.h"
+#include "widgets/ui_rect.h"
 
 using namespace Torvik::Internal::ParametersEditor;
 

@@ -2,8 +2,8 @@
 // controls on the right of a row rectangle that fills its parent (or its grid cell).
 #pragma once
 
-#include "platform/game_object.h"
-#include "platform/prefab.h"
+#include "core/game_object.h"
+#include "core/prefab.h"
 
 namespace editor_rows {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "content/content_files.h"
 #include "fish/lake_content.h"
-#include "platform/content_files.h"
 #include "scene/json_fields.h"
 
 namespace {

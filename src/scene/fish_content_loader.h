@@ -9,8 +9,8 @@
 
 #include <glm/vec4.hpp>
 
+#include "core/asset.h"
 #include "fish/fish_data.h"
-#include "platform/asset.h"
 #include "scene/json_fields.h"
 
 // The content file of the fish, relative to the content root.

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "content/content_files.h"
 #include "fish/level.h"
-#include "platform/content_files.h"
 #include "scene/json_fields.h"
 
 using Torvik::Internal::DataBank::PlayModeData;

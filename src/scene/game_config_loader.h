@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "frame/game_config.h"
-#include "platform/asset.h"
+#include "core/asset.h"
+#include "game_manager/game_config.h"
 #include "scene/json_fields.h"
 
 // The content file of the game's tuning record, relative to the content root.

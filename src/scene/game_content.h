@@ -3,8 +3,8 @@
 // the start with one ContentError naming the file, the field and what was expected.
 #pragma once
 
-#include "frame/game_config.h"
-#include "platform/asset.h"
+#include "core/asset.h"
+#include "game_manager/game_config.h"
 #include "scene/fish_content_loader.h"
 #include "scene/gear_content_loader.h"
 #include "scene/levels_loader.h"

@@ -4,11 +4,11 @@
 
 #include "levels/level_manager.h"
 #include "levels/stored_progress.h"
-#include "platform/key_value_store.h"
+#include "player/stay_on_lake.h"
 #include "scene/game_scene_parts.h"
 #include "scene/lake_builder.h"
 #include "scene/parameter_editor_panel.h"
-#include "scene/stay_on_lake.h"
+#include "storage/key_value_store.h"
 #include "ui/level_completed_screen.h"
 #include "ui/scene_graphic_settings.h"
 

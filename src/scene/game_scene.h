@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "core/scene.h"
+#include "engine/engine.h"
 #include "scene/game_content.h"
 
 // Build index of the game scene.

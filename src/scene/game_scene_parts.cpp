@@ -2,18 +2,18 @@
 
 #include <utility>
 
-#include "frame/game_manager.h"
+#include "game_manager/game_manager.h"
 #include "ice_cutting/ice_cutter.h"
 #include "levels/analytics.h"
 #include "levels/level_manager.h"
-#include "platform/camera.h"
-#include "platform/camera_director.h"
-#include "platform/line_renderer.h"
-#include "platform/material.h"
-#include "platform/particle_effect.h"
-#include "platform/virtual_camera.h"
 #include "player/camera_manager.h"
 #include "player/player_vfx.h"
+#include "render_model/camera.h"
+#include "render_model/camera_director.h"
+#include "render_model/line_renderer.h"
+#include "render_model/material.h"
+#include "render_model/particle_effect.h"
+#include "render_model/virtual_camera.h"
 
 using platform::GameObject;
 using platform::Scene;

@@ -4,11 +4,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "frame/game_config.h"
+#include "core/asset.h"
+#include "core/game_object.h"
+#include "core/scene.h"
+#include "game_manager/game_config.h"
 #include "levels/level_data.h"
-#include "platform/asset.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
 #include "scene/gear_content_loader.h"
 
 class CameraManager;

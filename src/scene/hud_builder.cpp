@@ -1,18 +1,12 @@
 // The HUD and the screens of the game scene, laid out for a portrait phone screen (1080 x 1920
 // pixels at design size; every widget is anchored, so other sizes keep the corners).
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/slider.h"
-#include "platform/text_label.h"
-#include "platform/ui_rect.h"
 #include "player/catch_fish_progress.h"
 #include "player/catching_fish_progress_bar.h"
 #include "player/game_input.h"
-#include "scene/click_binding.h"
 #include "scene/game_scene_parts.h"
 #include "scene/ui_layout.h"
-#include "scene/virtual_joystick.h"
 #include "ui/big_objective_bubble.h"
+#include "ui/click_binding.h"
 #include "ui/hud.h"
 #include "ui/ice_cutting_tutorial_panel.h"
 #include "ui/joystick_visibility.h"
@@ -22,6 +16,12 @@
 #include "ui/transition_screen.h"
 #include "ui/tutorial_screen.h"
 #include "ui/ui_manager.h"
+#include "ui/virtual_joystick.h"
+#include "widgets/button.h"
+#include "widgets/image.h"
+#include "widgets/slider.h"
+#include "widgets/text_label.h"
+#include "widgets/ui_rect.h"
 
 using platform::GameObject;
 using platform::Scene;

@@ -8,7 +8,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/printable_text.h"
+#include "content/printable_text.h"
 
 using nlohmann::json;
 using platform::ContentError;

@@ -18,8 +18,8 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
-#include "platform/content_files.h"
-#include "platform/enum_names.h"
+#include "content/content_files.h"
+#include "core/enum_names.h"
 
 // Limits of a number field, checked on the value the record ends up with.
 struct NumberLimit {

@@ -1,10 +1,10 @@
 #include "scene/lake_builder.h"
 
 #include "fish/lake_content.h"
-#include "platform/material.h"
-#include "platform/mesh.h"
-#include "platform/mesh_collider.h"
-#include "platform/mesh_renderer.h"
+#include "geometry/mesh.h"
+#include "physics/mesh_collider.h"
+#include "render_model/material.h"
+#include "render_model/mesh_renderer.h"
 
 Level& AddGameLake(platform::Scene& scene, const FishContent& fish) {
     Level& level = AddLake(scene, fish.fishSpawnHeight);

@@ -3,8 +3,8 @@
 // with the authored species and tints.
 #pragma once
 
+#include "core/scene.h"
 #include "fish/level.h"
-#include "platform/scene.h"
 #include "scene/fish_content_loader.h"
 
 // "IceField" with its ice surface at height 0, "LakeBed" under it at the fish's height, and

@@ -1,6 +1,6 @@
 #include "scene/levels_loader.h"
 
-#include "platform/content_files.h"
+#include "content/content_files.h"
 #include "scene/json_fields.h"
 
 using platform::Asset;

@@ -1,15 +1,15 @@
 #include "scene/parameter_editor_panel.h"
 
-#include "frame/game_manager.h"
+#include "engine/engine.h"
+#include "game_manager/game_manager.h"
 #include "parameter_editor/game_config_fields.h"
 #include "parameter_editor/stored_field_values.h"
 #include "parameter_editor/ui_configurator.h"
-#include "platform/engine.h"
-#include "platform/grid_layout.h"
-#include "platform/image.h"
-#include "scene/click_binding.h"
 #include "scene/editor_rows.h"
 #include "scene/ui_layout.h"
+#include "ui/click_binding.h"
+#include "widgets/grid_layout.h"
+#include "widgets/image.h"
 
 using Torvik::Internal::ParametersEditor::UIConfigurator;
 

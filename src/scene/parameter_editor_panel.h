@@ -6,11 +6,11 @@
 
 #include <optional>
 
-#include "frame/game_config.h"
-#include "platform/asset.h"
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/scene.h"
+#include "core/asset.h"
+#include "core/component.h"
+#include "core/event.h"
+#include "core/scene.h"
+#include "game_manager/game_config.h"
 
 namespace platform {
 class Engine;

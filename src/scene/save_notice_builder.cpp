@@ -1,12 +1,12 @@
 // The save notice of the game scene: a dark panel across the upper screen, below the objective
 // panel and the cutting hint and above the objective bubble, with the notice's text in the middle.
 // Presses pass through it.
-#include "platform/image.h"
-#include "platform/text_label.h"
-#include "platform/ui_rect.h"
 #include "scene/game_scene_parts.h"
 #include "scene/ui_layout.h"
 #include "ui/save_notice_banner.h"
+#include "widgets/image.h"
+#include "widgets/text_label.h"
+#include "widgets/ui_rect.h"
 
 namespace {
 

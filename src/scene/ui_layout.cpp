@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/button.h"
-#include "platform/scene.h"
-#include "platform/text_label.h"
-#include "platform/ui_rect.h"
+#include "core/scene.h"
+#include "widgets/button.h"
+#include "widgets/text_label.h"
+#include "widgets/ui_rect.h"
 
 namespace scene_ui {
 

@@ -6,8 +6,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/game_object.h"
-#include "platform/text_label.h"
+#include "core/game_object.h"
+#include "widgets/text_label.h"
 
 namespace scene_ui {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/engine.h"
-#include "platform/sqlite_database.h"
+#include "engine/engine.h"
+#include "storage/sqlite_database.h"
 
 namespace {
 std::int64_t NowMs() {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/enum_names.h"
+#include "core/enum_names.h"
 
 namespace Torvik::Internal::BaseTemplate {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "core/component.h"
+#include "core/event.h"
 #include "template/game_context_property.h"
 #include "template/game_context_property_base.h"
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/asset.h"
-#include "platform/event.h"
+#include "core/asset.h"
+#include "core/event.h"
 #include "template/game_context_properties_collection.h"
 #include "template/game_context_property.h"
 #include "template/game_context_value.h"

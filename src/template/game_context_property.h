@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/event.h"
+#include "core/event.h"
 #include "template/game_context_value.h"
 
 namespace Torvik::Internal::BaseTemplate {

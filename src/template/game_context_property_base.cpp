@@ -1,6 +1,6 @@
 #include "template/game_context_property_base.h"
 
-#include "platform/invariant_number.h"
+#include "content/invariant_number.h"
 
 namespace Torvik::Internal::BaseTemplate {
 

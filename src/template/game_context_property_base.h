@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/enum_names.h"
+#include "core/enum_names.h"
 #include "template/game_context_property.h"
 
 namespace Torvik::Internal::BaseTemplate {
@@ -16,7 +16,7 @@ class GameContextPropertyBase : public GameContextProperty {
     // The kind of value the authored text holds.
     enum class ValueType : std::int32_t {
         Int = 0,     // decimal integer, optional sign; 0 when it does not parse
-        Float = 1,   // number in the fixed form of platform/invariant_number.h; 0 when it does not
+        Float = 1,   // number in the fixed form of content/invariant_number.h; 0 when it does not
         String = 2,  // the text unchanged
         Bool = 3,    // "True" or "False" in any letter case; false otherwise
     };

@@ -1,7 +1,7 @@
 #include "template/game_context_value.h"
 
-#include "platform/errors.h"
-#include "platform/invariant_number.h"
+#include "content/invariant_number.h"
+#include "core/errors.h"
 
 namespace Torvik::Internal::BaseTemplate {
 

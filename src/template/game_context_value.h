@@ -15,8 +15,8 @@
 #include <utility>
 #include <variant>
 
-#include "platform/enum_names.h"
-#include "platform/type_name.h"
+#include "core/enum_names.h"
+#include "core/type_name.h"
 
 namespace Torvik::Internal::BaseTemplate {
 
@@ -71,7 +71,7 @@ class GameContextValue {
     template <class T>
     auto As(std::string_view propertyId) const;
 
-    // "" when empty, numbers in the fixed form of platform/invariant_number.h, "True" or
+    // "" when empty, numbers in the fixed form of content/invariant_number.h, "True" or
     // "False", the text itself, or the type's name for another kind.
     std::string ToText() const;
 

@@ -1,6 +1,6 @@
 #include "template/game_manager_base.h"
 
-#include "platform/errors.h"
+#include "core/errors.h"
 
 namespace Torvik::Internal::BaseTemplate {
 

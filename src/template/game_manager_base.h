@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "frame/singleton.h"
-#include "platform/asset.h"
-#include "platform/event.h"
+#include "core/asset.h"
+#include "core/event.h"
+#include "game_manager/singleton.h"
 #include "template/game_context_base.h"
 #include "template/game_state.h"
 #include "template/game_states_manager.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/event.h"
+#include "core/event.h"
 
 namespace Torvik::Internal::BaseTemplate {
 

@@ -1,6 +1,6 @@
 #include "template/game_state_binding.h"
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "template/game_manager_base.h"
 
 namespace Torvik::Internal::BaseTemplate {

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "platform/asset.h"
-#include "platform/component.h"
-#include "platform/event.h"
+#include "core/asset.h"
+#include "core/component.h"
+#include "core/event.h"
 #include "template/game_state.h"
 
 namespace Torvik::Internal::BaseTemplate {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/asset.h"
+#include "core/asset.h"
 #include "template/condition.h"
 
 namespace Torvik::Internal::BaseTemplate {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/asset.h"
+#include "core/asset.h"
 #include "template/game_context_base.h"
 #include "template/game_state.h"
 #include "template/game_state_transitions_collection.h"

@@ -1,7 +1,7 @@
 #include "template/set_game_state.h"
 
-#include "platform/errors.h"
-#include "platform/game_object.h"
+#include "core/errors.h"
+#include "core/game_object.h"
 #include "template/game_manager_base.h"
 
 namespace Torvik::Internal::BaseTemplate {

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "platform/button.h"
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/object.h"
+#include "core/component.h"
+#include "core/event.h"
+#include "core/object.h"
+#include "widgets/button.h"
 
 namespace Torvik::Internal::BaseTemplate {
 

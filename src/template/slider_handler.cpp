@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/errors.h"
-#include "platform/invariant_number.h"
+#include "content/invariant_number.h"
+#include "core/errors.h"
 #include "template/game_manager_base.h"
 
 namespace Torvik::Internal::BaseTemplate {

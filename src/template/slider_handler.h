@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "frame/singleton.h"
-#include "platform/event.h"
-#include "platform/object.h"
-#include "platform/slider.h"
-#include "platform/text_label.h"
+#include "core/event.h"
+#include "core/object.h"
+#include "game_manager/singleton.h"
 #include "template/game_context_base.h"
+#include "widgets/slider.h"
+#include "widgets/text_label.h"
 
 namespace Torvik::Internal::BaseTemplate {
 

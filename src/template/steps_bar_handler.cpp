@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/invariant_number.h"
-#include "platform/scene.h"
+#include "content/invariant_number.h"
+#include "core/game_object.h"
+#include "core/scene.h"
 #include "template/game_manager_base.h"
 #include "template/slider_handler.h"
 

@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-#include "frame/singleton.h"
-#include "platform/grid_layout.h"
-#include "platform/object.h"
-#include "platform/prefab.h"
-#include "platform/text_label.h"
-#include "platform/ui_rect.h"
+#include "core/object.h"
+#include "core/prefab.h"
+#include "game_manager/singleton.h"
 #include "template/game_context_base.h"
+#include "widgets/grid_layout.h"
+#include "widgets/text_label.h"
+#include "widgets/ui_rect.h"
 
 namespace Torvik::Internal::BaseTemplate {
 

@@ -1,6 +1,6 @@
 #include "ui/big_objective_bubble.h"
 
-#include "frame/game_manager.h"
+#include "game_manager/game_manager.h"
 #include "levels/analytics.h"
 #include "levels/level_manager.h"
 #include "ui/hud.h"

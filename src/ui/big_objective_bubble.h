@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/object.h"
-#include "platform/text_label.h"
+#include "core/object.h"
 #include "ui/hud_panel.h"
 #include "ui/press_since_shown.h"
+#include "widgets/text_label.h"
 
 class BigObjectiveBubble : public HudPanel {
   public:

@@ -1,8 +1,8 @@
 #include "ui/bill_board_ui.h"
 
-#include "platform/errors.h"
-#include "platform/game_object.h"
-#include "platform/transform.h"
+#include "core/errors.h"
+#include "core/game_object.h"
+#include "core/transform.h"
 
 void BillBoardUI::OnStart() {
     _originalRotation = transform().Rotation();

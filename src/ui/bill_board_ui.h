@@ -4,8 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/camera.h"
-#include "platform/object.h"
+#include "core/object.h"
+#include "render_model/camera.h"
 
 class BillBoardUI : public platform::Component {
   protected:

@@ -6,7 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/type_name.h"
+#include "core/game_object.h"
+#include "core/object.h"
+#include "core/type_name.h"
 
 namespace class_registry_detail {
 // Logs that `ignored` is not registered because `kept` already holds its class.

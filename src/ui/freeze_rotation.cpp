@@ -2,7 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/transform.h"
+#include "core/transform.h"
 
 void FreezeRotation::OnUpdate() {
     transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

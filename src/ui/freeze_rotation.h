@@ -2,7 +2,7 @@
 // left alone.
 #pragma once
 
-#include "platform/component.h"
+#include "core/component.h"
 
 class FreezeRotation : public platform::Component {
   protected:

@@ -1,6 +1,6 @@
 #include "ui/hud.h"
 
-#include "frame/game_manager.h"
+#include "game_manager/game_manager.h"
 #include "player/player_fishing.h"
 #include "ui/ice_cutting_tutorial_panel.h"
 

@@ -2,11 +2,11 @@
 // registry of HUD panels, found under the HUD when it is created and reached by exact class.
 #pragma once
 
+#include "core/event.h"
+#include "core/game_object.h"
+#include "core/object.h"
 #include "fish/fish.h"
-#include "frame/singleton.h"
-#include "platform/event.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
+#include "game_manager/singleton.h"
 #include "ui/class_registry.h"
 #include "ui/hud_panel.h"
 

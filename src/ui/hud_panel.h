@@ -2,6 +2,6 @@
 // looks for under the HUD.
 #pragma once
 
-#include "platform/component.h"
+#include "core/component.h"
 
 class HudPanel : public platform::Component {};

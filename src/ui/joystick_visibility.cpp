@@ -1,6 +1,6 @@
 #include "ui/joystick_visibility.h"
 
-#include "frame/game_manager.h"
+#include "game_manager/game_manager.h"
 
 void JoystickVisibility::ShowJoystick(bool show) {
     joystickBg->SetEnabled(show);

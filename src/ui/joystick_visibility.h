@@ -2,8 +2,8 @@
 // works either way. Activating the whole joystick belongs to the screen manager.
 #pragma once
 
-#include "platform/image.h"
-#include "platform/object.h"
+#include "core/object.h"
+#include "widgets/image.h"
 
 class JoystickVisibility : public platform::Component {
   public:

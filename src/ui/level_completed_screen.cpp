@@ -1,6 +1,6 @@
 #include "ui/level_completed_screen.h"
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 void LevelCompletedScreen::NextLevel() {
     platform::Engine::Current().LoadScene(kGameSceneBuildIndex);

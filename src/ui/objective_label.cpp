@@ -1,7 +1,7 @@
 #include "ui/objective_label.h"
 
-#include "platform/errors.h"
-#include "platform/transform.h"
+#include "core/errors.h"
+#include "core/transform.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // below it, depth first.
 #pragma once
 
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/text_label.h"
+#include "core/game_object.h"
+#include "core/object.h"
+#include "widgets/text_label.h"
 
 // The first text label on `panel` or its descendants, depth first, skipping descendants that
 // are themselves inactive (and all below them). The panel's own activation does not matter, so

@@ -2,7 +2,7 @@
 // which the overlay was shown (often the very press that showed it) does not count.
 #pragma once
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 class PressSinceShown {
   public:

@@ -1,6 +1,6 @@
 #include "ui/save_notice_banner.h"
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/save_notices.h"
-#include "platform/text_label.h"
+#include "core/component.h"
+#include "core/game_object.h"
+#include "core/object.h"
+#include "storage/save_notices.h"
+#include "widgets/text_label.h"
 
 class SaveNoticeBanner : public platform::Component {
   public:

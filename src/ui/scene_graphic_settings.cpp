@@ -1,6 +1,6 @@
 #include "ui/scene_graphic_settings.h"
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 void SceneGraphicSettings::OnCreate() {
     platform::ShaderGlobals& shaders = platform::Engine::Current().Shaders();

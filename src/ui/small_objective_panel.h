@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/object.h"
-#include "platform/text_label.h"
+#include "core/object.h"
 #include "ui/hud_panel.h"
+#include "widgets/text_label.h"
 
 class SmallObjectivePanel : public HudPanel {
   public:

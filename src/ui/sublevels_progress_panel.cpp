@@ -2,8 +2,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/errors.h"
-#include "platform/game_object.h"
+#include "core/errors.h"
+#include "core/game_object.h"
 
 namespace {
 constexpr const char* kUpdateProgressWithDelay = "UpdateProgressWithDelay";

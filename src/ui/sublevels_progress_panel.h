@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
-#include "platform/object.h"
+#include "core/object.h"
 #include "ui/hud_panel.h"
+#include "widgets/image.h"
 
 class SublevelsProgressPanel : public HudPanel {
   public:

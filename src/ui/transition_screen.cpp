@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/errors.h"
+#include "core/errors.h"
+#include "engine/engine.h"
 
 void TransitionScreen::OnCreate() {
     const platform::Transform& self = transform();

@@ -5,8 +5,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/game_object.h"
-#include "platform/routine.h"
+#include "core/game_object.h"
+#include "core/routine.h"
 #include "ui/ui_screen.h"
 
 class TransitionScreen : public UIScreen {

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "frame/singleton.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
+#include "core/game_object.h"
+#include "core/object.h"
+#include "game_manager/singleton.h"
 #include "ui/class_registry.h"
 #include "ui/hud.h"
 #include "ui/ui_screen.h"

@@ -1,7 +1,7 @@
 #include "ui/ui_screen.h"
 
-#include "platform/button.h"
-#include "platform/game_object.h"
+#include "core/game_object.h"
+#include "widgets/button.h"
 
 void UIScreen::Show(std::function<void()> callback) {
     gameObject().SetActive(true);

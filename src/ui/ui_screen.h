@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "core/component.h"
+#include "core/event.h"
 
 class UIScreen : public platform::Component {
   public:

@@ -4,7 +4,7 @@
 
 #include <glm/common.hpp>
 
-#include "platform/display.h"
+#include "core/display.h"
 
 namespace window {
 

@@ -5,7 +5,7 @@
 #include <GLES3/gl3.h>
 #include <glm/common.hpp>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "window/png_file.h"
 
 namespace window {

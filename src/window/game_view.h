@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/frame_service.h"
+#include "core/frame_service.h"
 #include "window/gl_scene_renderer.h"
 #include "window/gl_ui_renderer.h"
 #include "window/sdl_window.h"

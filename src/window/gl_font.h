@@ -10,7 +10,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/content_files.h"
+#include "content/content_files.h"
 
 namespace window {
 

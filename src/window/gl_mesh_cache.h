@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/mesh.h"
+#include "geometry/mesh.h"
 
 namespace window {
 

@@ -6,13 +6,13 @@
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/camera.h"
-#include "platform/game_object.h"
-#include "platform/line_renderer.h"
-#include "platform/mesh_renderer.h"
-#include "platform/outline.h"
-#include "platform/particle_effect.h"
-#include "platform/skinned_mesh_renderer.h"
+#include "core/game_object.h"
+#include "render_model/camera.h"
+#include "render_model/line_renderer.h"
+#include "render_model/mesh_renderer.h"
+#include "render_model/outline.h"
+#include "render_model/particle_effect.h"
+#include "render_model/skinned_mesh_renderer.h"
 #include "window/gl_scene_shaders.h"
 #include "window/gl_vertex_layout.h"
 

@@ -11,8 +11,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/scene.h"
-#include "platform/shader_globals.h"
+#include "core/scene.h"
+#include "render_model/shader_globals.h"
 #include "window/gl_mesh_cache.h"
 #include "window/gl_program.h"
 

@@ -5,14 +5,14 @@
 
 #include <GLES3/gl3.h>
 
-#include "platform/button.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/slider.h"
-#include "platform/text_input.h"
-#include "platform/text_label.h"
-#include "platform/toggle.h"
-#include "platform/ui_rect.h"
+#include "core/game_object.h"
+#include "widgets/button.h"
+#include "widgets/image.h"
+#include "widgets/slider.h"
+#include "widgets/text_input.h"
+#include "widgets/text_label.h"
+#include "widgets/toggle.h"
+#include "widgets/ui_rect.h"
 #include "window/gl_vertex_layout.h"
 #include "window/text_lines.h"
 

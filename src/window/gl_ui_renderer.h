@@ -13,8 +13,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/scene.h"
-#include "platform/text_label.h"
+#include "core/scene.h"
+#include "widgets/text_label.h"
 #include "window/gl_font.h"
 #include "window/gl_program.h"
 

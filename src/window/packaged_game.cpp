@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/content_files.h"
+#include "content/content_files.h"
 
 namespace window {
 

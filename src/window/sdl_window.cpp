@@ -4,8 +4,8 @@
 #include <SDL2/SDL.h>
 #include <glm/common.hpp>
 
-#include "platform/app_settings.h"
-#include "platform/input.h"
+#include "core/app_settings.h"
+#include "input/input.h"
 #include "window/display_scale.h"
 #include "window/video_drivers.h"
 

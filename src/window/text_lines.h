@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/rich_text.h"
+#include "widgets/rich_text.h"
 
 namespace window {
 

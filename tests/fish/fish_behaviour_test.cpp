@@ -10,16 +10,16 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/random.h"
+#include "core/scene.h"
+#include "engine/engine.h"
 #include "fish/fish.h"
-#include "frame/game_manager.h"
+#include "game_manager/game_manager.h"
 #include "ice_cutting/ice_cutter.h"
-#include "platform/engine.h"
-#include "platform/random.h"
-#include "platform/scene.h"
-#include "platform/skinned_mesh_renderer.h"
-#include "platform/sphere_collider.h"
+#include "physics/sphere_collider.h"
 #include "player/player_fishing.h"
 #include "player/player_hook.h"
+#include "render_model/skinned_mesh_renderer.h"
 #include "support/fish_scene.h"
 #include "support/vector_expect.h"
 #include "ui/hud.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/random.h"
+#include "engine/engine.h"
 #include "fish/fish.h"
 #include "fish/level.h"
-#include "frame/game_manager.h"
-#include "platform/engine.h"
-#include "platform/nav_mesh.h"
-#include "platform/random.h"
-#include "platform/skinned_mesh_renderer.h"
+#include "game_manager/game_manager.h"
+#include "navigation/nav_mesh.h"
+#include "render_model/skinned_mesh_renderer.h"
 #include "support/fish_scene.h"
 #include "support/vector_expect.h"
 

@@ -2,10 +2,10 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "frame/game_manager.h"
+#include "game_manager/game_manager.h"
+#include "geometry/mesh.h"
 #include "ice_cutting/ice_cut_piece.h"
-#include "platform/mesh.h"
-#include "platform/mesh_collider.h"
+#include "physics/mesh_collider.h"
 
 namespace {
 

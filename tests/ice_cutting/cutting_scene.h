@@ -13,11 +13,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/asset.h"
 #include "ice_cutting/ice_cutter.h"
-#include "platform/asset.h"
-#include "platform/camera.h"
-#include "platform/line_renderer.h"
-#include "platform/material.h"
+#include "render_model/camera.h"
+#include "render_model/line_renderer.h"
+#include "render_model/material.h"
 #include "support/phase_scene.h"
 
 class CuttingSceneTest : public PhaseSceneTest {

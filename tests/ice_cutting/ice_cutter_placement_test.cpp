@@ -8,7 +8,7 @@
 
 #include "ice_cutting/cutting_scene.h"
 #include "ice_cutting/ice_cut_piece.h"
-#include "platform/mesh_renderer.h"
+#include "render_model/mesh_renderer.h"
 #include "support/vector_expect.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_manager.h"
+#include "game_manager/game_manager.h"
 #include "ice_cutting/cutting_scene.h"
 #include "ice_cutting/ice_cut_piece.h"
-#include "platform/box_collider.h"
+#include "physics/box_collider.h"
 #include "player/player_fishing.h"
 #include "support/vector_expect.h"
 #include "ui/hud.h"

@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/game_manager.h"
+#include "game_manager/game_manager.h"
 #include "levels/analytics.h"
-#include "platform/particle_effect.h"
-#include "platform/text_label.h"
 #include "player/player_fishing.h"
 #include "player/player_vfx.h"
+#include "render_model/particle_effect.h"
 #include "support/phase_scene.h"
 #include "support/temp_folder.h"
 #include "ui/big_objective_bubble.h"
@@ -18,6 +17,7 @@
 #include "ui/small_objective_panel.h"
 #include "ui/sublevels_progress_panel.h"
 #include "ui/ui_manager.h"
+#include "widgets/text_label.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "platform/content_files.h"
+#include "content/content_files.h"
 #include "scene/levels_loader.h"
 
 namespace {

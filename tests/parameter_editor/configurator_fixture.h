@@ -13,9 +13,9 @@
 
 #include "parameter_editor/field_descriptor.h"
 #include "parameter_editor/ui_configurator.h"
-#include "platform/grid_layout.h"
-#include "platform/ui_fixture.h"
 #include "widget_templates.h"
+#include "widgets/grid_layout.h"
+#include "widgets/ui_fixture.h"
 
 namespace editor_test {
 

@@ -9,10 +9,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "frame/game_config.h"
+#include "core/errors.h"
+#include "game_manager/game_config.h"
 #include "parameter_editor/field_descriptor.h"
 #include "parameter_editor/game_config_fields.h"
-#include "platform/errors.h"
 #include "widget_templates.h"
 
 namespace editor_test {

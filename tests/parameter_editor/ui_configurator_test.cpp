@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "configurator_fixture.h"
-#include "platform/asset.h"
-#include "platform/errors.h"
+#include "core/asset.h"
+#include "core/errors.h"
 
 namespace editor_test {
 namespace {

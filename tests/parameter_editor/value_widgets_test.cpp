@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/ui_fixture.h"
+#include "core/errors.h"
 #include "widget_templates.h"
+#include "widgets/ui_fixture.h"
 
 namespace editor_test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/errors.h"
 #include "parameter_editor/ui_configurator.h"
-#include "platform/errors.h"
 #include "widget_templates.h"
 
 namespace editor_test {

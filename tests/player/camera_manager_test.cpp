@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "frame/game_manager.h"
+#include "game_manager/game_manager.h"
 #include "support/engine_fixture.h"
 
 namespace {

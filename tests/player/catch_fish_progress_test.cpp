@@ -7,13 +7,13 @@
 
 #include <cmath>
 
-#include "frame/game_manager.h"
-#include "platform/animator.h"
-#include "platform/image.h"
+#include "animation/animator.h"
+#include "game_manager/game_manager.h"
 #include "player/catching_fish_progress_bar.h"
 #include "player/player_fishing.h"
 #include "support/phase_scene.h"
 #include "ui/hud.h"
+#include "widgets/image.h"
 
 namespace {
 

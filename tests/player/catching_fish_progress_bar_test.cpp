@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/image.h"
 #include "support/engine_fixture.h"
+#include "widgets/image.h"
 
 namespace {
 

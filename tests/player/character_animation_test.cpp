@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/slider.h"
+#include "animation/animator.h"
 #include "player/game_input.h"
 #include "player/player_fishing.h"
 #include "support/phase_scene.h"
+#include "widgets/slider.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "ice_cutting/ice_cutter.h"
-#include "platform/line_renderer.h"
-#include "platform/sphere_collider.h"
+#include "physics/sphere_collider.h"
+#include "render_model/line_renderer.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 #include "support/vector_expect.h"

@@ -6,12 +6,12 @@
 
 #include <cmath>
 
-#include "frame/game_manager.h"
-#include "platform/animator.h"
-#include "platform/slider.h"
+#include "animation/animator.h"
+#include "game_manager/game_manager.h"
 #include "player/character_animation.h"
 #include "player/game_input.h"
 #include "support/engine_fixture.h"
+#include "widgets/slider.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "animation/animator.h"
 #include "fish/fish.h"
-#include "frame/game_manager.h"
+#include "game_manager/game_manager.h"
 #include "ice_cutting/ice_cutter.h"
-#include "platform/animator.h"
-#include "platform/sphere_collider.h"
+#include "physics/sphere_collider.h"
 #include "player/catching_fish_progress_bar.h"
 #include "support/enable_probe.h"
 #include "support/phase_scene.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content_files.h"
+#include "content/content_files.h"
 #include "sim_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "platform/content_files.h"
+#include "content/content_files.h"
 #include "scene/fish_content_loader.h"
 #include "scene/game_content.h"
 #include "sim_fixture.h"

@@ -5,13 +5,13 @@
 
 #include "parameter_editor/float_value.h"
 #include "parameter_editor/ui_configurator.h"
-#include "platform/text_input.h"
-#include "platform/text_label.h"
-#include "platform/ui_rect.h"
 #include "scene/parameter_editor_panel.h"
 #include "sim/scene_lookup.h"
 #include "sim_fixture.h"
 #include "ui/joystick_visibility.h"
+#include "widgets/text_input.h"
+#include "widgets/text_label.h"
+#include "widgets/ui_rect.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "sim_fixture.h"
 
-#include "platform/camera.h"
+#include "render_model/camera.h"
 
 namespace {
 

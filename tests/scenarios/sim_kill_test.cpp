@@ -13,15 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/error_log.h"
+#include "core/random.h"
 #include "levels/level_manager.h"
-#include "platform/error_log.h"
-#include "platform/random.h"
-#include "platform/sqlite_database.h"
-#include "platform/sqlite_key_value_store.h"
 #include "player/fishing_pole.h"
 #include "scene/gear_content_loader.h"
 #include "scene/levels_loader.h"
 #include "sim_process.h"
+#include "storage/sqlite_database.h"
+#include "storage/sqlite_key_value_store.h"
 #include "support/emulation.h"
 #include "support/temp_folder.h"
 

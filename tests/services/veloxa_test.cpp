@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "support/temp_folder.h"
 
 namespace {

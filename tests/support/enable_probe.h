@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/component.h"
+#include "core/component.h"
 
 class EnableProbe : public platform::Component {
   public:

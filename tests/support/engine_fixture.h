@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 class EngineTest : public ::testing::Test {
   protected:

@@ -1,9 +1,9 @@
 #include "support/fish_scene.h"
 
+#include "core/object_pool.h"
 #include "fish/lake_content.h"
-#include "frame/game_manager.h"
-#include "platform/nav_mesh_surface.h"
-#include "platform/object_pool.h"
+#include "game_manager/game_manager.h"
+#include "navigation/nav_mesh_surface.h"
 #include "player/fishing_pole.h"
 #include "player/player_controller.h"
 #include "player/player_fishing.h"

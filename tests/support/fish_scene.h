@@ -10,11 +10,11 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "core/game_object.h"
 #include "fish/fish.h"
 #include "fish/fish_data.h"
 #include "fish/level.h"
-#include "frame/game_config.h"
-#include "platform/game_object.h"
+#include "game_manager/game_config.h"
 #include "support/phase_scene.h"
 
 class FishSceneTest : public PhaseSceneTest {

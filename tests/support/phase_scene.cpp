@@ -1,7 +1,7 @@
 #include "support/phase_scene.h"
 
 #include "fish/fish.h"
-#include "frame/game_manager.h"
+#include "game_manager/game_manager.h"
 #include "player/game_input.h"
 #include "ui/ui_manager.h"
 

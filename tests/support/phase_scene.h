@@ -10,9 +10,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/game_object.h"
+#include "core/scene.h"
 #include "levels/level_data.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
 #include "scene/game_scene_parts.h"
 #include "support/engine_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/temp_folder.h"
+#include "storage/temp_folder.h"
 
 using TempFolder = platform::TempFolder;
 

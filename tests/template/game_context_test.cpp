@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "template/game_context_base.h"
 #include "template_assets.h"
 

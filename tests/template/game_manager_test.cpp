@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "state_machine_fixture.h"
 
 namespace template_test {

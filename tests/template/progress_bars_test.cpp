@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/grid_layout.h"
-#include "platform/slider.h"
-#include "platform/text_label.h"
-#include "platform/ui_rect.h"
+#include "core/game_object.h"
 #include "state_machine_fixture.h"
 #include "template/slider_handler.h"
 #include "template/steps_bar_handler.h"
+#include "widgets/grid_layout.h"
+#include "widgets/slider.h"
+#include "widgets/text_label.h"
+#include "widgets/ui_rect.h"
 
 namespace template_test {
 namespace {

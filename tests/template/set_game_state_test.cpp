@@ -7,10 +7,10 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/button.h"
-#include "platform/ui_rect.h"
 #include "state_machine_fixture.h"
 #include "template/set_game_state.h"
+#include "widgets/button.h"
+#include "widgets/ui_rect.h"
 
 namespace template_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/asset.h"
+#include "core/asset.h"
 #include "template/compare_operation.h"
 #include "template/condition_compare_float_value.h"
 #include "template/condition_compare_int_value.h"

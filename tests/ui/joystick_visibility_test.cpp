@@ -2,10 +2,10 @@
 // the joystick's own object.
 #include <gtest/gtest.h>
 
-#include "frame/game_manager.h"
-#include "platform/image.h"
+#include "game_manager/game_manager.h"
 #include "support/engine_fixture.h"
 #include "ui/joystick_visibility.h"
+#include "widgets/image.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/button.h"
-#include "platform/ui_rect.h"
 #include "scene/game_scene_parts.h"
 #include "scene/ui_layout.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/save_notice_banner.h"
+#include "widgets/button.h"
+#include "widgets/ui_rect.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/image.h"
 #include "ui/sublevels_progress_panel.h"
 #include "ui_scene_fixture.h"
+#include "widgets/image.h"
 
 namespace {
 

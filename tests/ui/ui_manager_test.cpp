@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/button.h"
-#include "platform/ui_rect.h"
 #include "ui/level_completed_screen.h"
 #include "ui/tutorial_screen.h"
 #include "ui_scene_fixture.h"
+#include "widgets/button.h"
+#include "widgets/ui_rect.h"
 
 namespace {
 

@@ -8,12 +8,11 @@
 
 #include <glm/vec2.hpp>
 
-#include "frame/game_manager.h"
+#include "core/game_object.h"
+#include "game_manager/game_manager.h"
 #include "ice_cutting/ice_cutter.h"
-#include "platform/game_object.h"
-#include "platform/text_label.h"
-#include "platform/virtual_camera.h"
 #include "player/camera_manager.h"
+#include "render_model/virtual_camera.h"
 #include "support/enable_probe.h"
 #include "support/engine_fixture.h"
 #include "support/phase_scene.h"
@@ -22,6 +21,7 @@
 #include "ui/small_objective_panel.h"
 #include "ui/transition_screen.h"
 #include "ui/ui_manager.h"
+#include "widgets/text_label.h"
 
 class UiSceneTest : public EngineTest {
   protected:

@@ -5,8 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/camera.h"
-#include "platform/transform.h"
+#include "core/transform.h"
+#include "render_model/camera.h"
 #include "support/engine_fixture.h"
 #include "ui/bill_board_ui.h"
 #include "ui/freeze_rotation.h"

@@ -1,0 +1,221 @@
+#include "animation/animator.h"
+
+#include <algorithm>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "animation/animation_graph.h"
+#include "engine/engine.h"
+
+namespace platform {
+namespace {
+
+// The parameter as a message names it: by name when the caller gave one, else by id.
+std::string Describe(int id, std::string_view name) {
+    return name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'";
+}
+
+}  // namespace
+
+// ---- Controller ----
+
+void Animator::SetController(Asset<AnimationController> controller) {
+    auto graph = controller ? std::make_shared<const AnimationGraph>(*controller) : nullptr;
+    _controller = std::move(controller);
+    _graph = std::move(graph);
+    _values.clear();
+    _state = 0;
+    _stateTime = 0.0;
+    _enterPending = _graph != nullptr;
+    _reportedIds.clear();
+    ++_controllerChanges;
+    if (_graph) {
+        for (const ResolvedParameter& parameter : _graph->parameters) {
+            _values.push_back(parameter.defaultValue);
+        }
+        _state = _graph->defaultState;
+    }
+}
+
+// ---- Parameters ----
+
+std::optional<std::size_t> Animator::FindParameter(int id, AnimationParameterKind kind,
+                                                   std::string_view name) const {
+    const std::optional<std::size_t> index = _graph ? _graph->FindParameter(id) : std::nullopt;
+    if (index && _graph->parameters[*index].kind == kind) {
+        return index;
+    }
+    if (_reportedIds.insert(id).second) {
+        const std::string where = "animator on '" + gameObject().Name() + "': ";
+        if (!_graph) {
+            engine().Errors().Log(where + "no controller; parameter " + Describe(id, name) +
+                                  " ignored");
+        } else if (!index) {
+            engine().Errors().Log(where + "controller '" + _graph->controllerName +
+                                  "' has no parameter " + Describe(id, name) + "; ignored");
+        } else {
+            const ResolvedParameter& parameter = _graph->parameters[*index];
+            engine().Errors().Log(where + "parameter '" + parameter.name + "' is a " +
+                                  ParameterKindName(parameter.kind) + " parameter, used as a " +
+                                  ParameterKindName(kind) + " one; ignored");
+        }
+    }
+    return std::nullopt;
+}
+
+float Animator::GetFloat(int id, std::string_view name) const {
+    const auto index = FindParameter(id, AnimationParameterKind::Float, name);
+    return index ? _values[*index] : 0.0f;
+}
+
+void Animator::SetFloat(int id, float value, std::string_view name) {
+    if (const auto index = FindParameter(id, AnimationParameterKind::Float, name)) {
+        _values[*index] = value;
+    }
+}
+
+bool Animator::GetBool(int id, std::string_view name) const {
+    const auto index = FindParameter(id, AnimationParameterKind::Bool, name);
+    return index && _values[*index] != 0.0f;
+}
+
+void Animator::SetBool(int id, bool value, std::string_view name) {
+    if (const auto index = FindParameter(id, AnimationParameterKind::Bool, name)) {
+        _values[*index] = value ? 1.0f : 0.0f;
+    }
+}
+
+// ---- Playback ----
+
+void Animator::SetSpeed(float speed) {
+    _speed = speed > 0.0f ? speed : 0.0f;  // also takes NaN as 0
+}
+
+AnimatorStateInfo Animator::CurrentStateInfo() const {
+    return _graph ? StateInfo(_state, NormalizedTime()) : AnimatorStateInfo{};
+}
+
+AnimatorStateInfo Animator::StateInfo(std::size_t state, float normalizedTime) const {
+    const ResolvedState& resolved = _graph->states[state];
+    return {resolved.name, normalizedTime, resolved.clipLength, resolved.looping};
+}
+
+float Animator::NormalizedTime() const {
+    return static_cast<float>(_stateTime / _graph->states[_state].clipLength);
+}
+
+// ---- The frame ----
+
+void Animator::OnCreate() {
+    _clock = &engine().Clock();
+}
+
+void Animator::OnUpdate() {
+    if (!_graph) {
+        return;
+    }
+    if (_enterPending) {
+        _enterPending = false;
+        const std::uint64_t changes = _controllerChanges;
+        NotifyBehaviours(_state, NormalizedTime(), true);
+        if (changes != _controllerChanges) {
+            return;  // a behaviour gave another controller: it starts next update
+        }
+    }
+    const ResolvedState& state = _graph->states[_state];
+    const float scaledDelta = _clock->DeltaTime() * _speed * state.speed;
+    _stateTime += scaledDelta;
+    if (!state.looping) {
+        _stateTime = std::min(_stateTime, static_cast<double>(state.clipLength));
+    }
+    ApplyRootMotion(scaledDelta);
+    if (const ResolvedTransition* transition = FindTransition()) {
+        Fire(transition->target);
+    }
+}
+
+void Animator::ApplyRootMotion(float scaledDelta) {
+    const ResolvedState& state = _graph->states[_state];
+    Transform& placement = transform();
+    if (state.forwardParameter) {
+        const float distance = _values[*state.forwardParameter] * state.forwardSpeed * scaledDelta;
+        if (distance != 0.0f) {
+            placement.SetPosition(placement.Position() + placement.Forward() * distance);
+        }
+    }
+    if (state.turnParameter) {
+        const float degrees = _values[*state.turnParameter] * state.turnSpeed * scaledDelta;
+        if (degrees != 0.0f) {
+            const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+            placement.SetRotation(turn * placement.Rotation());
+        }
+    }
+}
+
+const ResolvedTransition* Animator::FindTransition() const {
+    for (const ResolvedTransition& transition : _graph->anyState) {
+        if (transition.target != _state && Holds(transition)) {
+            return &transition;
+        }
+    }
+    for (const ResolvedTransition& transition : _graph->states[_state].transitions) {
+        if (Holds(transition)) {
+            return &transition;
+        }
+    }
+    return nullptr;
+}
+
+bool Animator::Holds(const ResolvedTransition& transition) const {
+    if (transition.exitTime && NormalizedTime() < *transition.exitTime) {
+        return false;
+    }
+    return std::all_of(transition.conditions.begin(), transition.conditions.end(),
+                       [&](const ResolvedCondition& condition) {
+                           const float value = _values[condition.parameter];
+                           switch (condition.mode) {
+                               case ConditionMode::IsTrue:
+                                   return value != 0.0f;
+                               case ConditionMode::IsFalse:
+                                   return value == 0.0f;
+                               case ConditionMode::Greater:
+                                   return value > condition.threshold;
+                               case ConditionMode::Less:
+                                   return value < condition.threshold;
+                           }
+                           return false;
+                       });
+}
+
+void Animator::Fire(std::size_t target) {
+    const std::size_t previous = _state;
+    const float previousTime = NormalizedTime();
+    _state = target;
+    _stateTime = 0.0;
+    const std::uint64_t changes = _controllerChanges;
+    NotifyBehaviours(previous, previousTime, false);
+    if (changes == _controllerChanges) {
+        NotifyBehaviours(target, 0.0f, true);
+    }
+}
+
+void Animator::NotifyBehaviours(std::size_t state, float normalizedTime, bool entering) {
+    const std::shared_ptr<const AnimationGraph> graph = _graph;  // kept alive through callbacks
+    const AnimatorStateInfo info = StateInfo(state, normalizedTime);
+    const std::uint64_t changes = _controllerChanges;
+    for (const auto& behaviour : graph->states[state].behaviours) {
+        engine().Guard(entering ? "animation state enter" : "animation state exit", [&] {
+            if (entering) {
+                behaviour->OnStateEnter(*this, info);
+            } else {
+                behaviour->OnStateExit(*this, info);
+            }
+        });
+        if (changes != _controllerChanges) {
+            return;
+        }
+    }
+}
+
+}  // namespace platform

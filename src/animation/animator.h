@@ -1,0 +1,98 @@
+// The animator component: plays an authored AnimationController on its object (parameters,
+// current state, transitions, state behaviours) and moves the object by the current state's root
+// motion. The rules of a frame are written at the end of animation_controller.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "animation/animation_controller.h"
+#include "core/asset.h"
+#include "core/component.h"
+
+namespace platform {
+
+class GameClock;
+
+struct AnimationGraph;
+struct ResolvedTransition;
+
+class Animator : public Component {
+  public:
+    // The id of a parameter name, for the id overloads below; compute it once.
+    static constexpr int ParameterId(std::string_view name) { return AnimationParameterId(name); }
+
+    // ---- Controller ----
+    const Asset<AnimationController>& Controller() const { return _controller; }
+    // Takes a snapshot of the controller (later edits of the record do not reach the animator):
+    // parameters return to their defaults and the default state is entered on the next update. An
+    // empty asset stops playing. Bad content throws EngineError naming the controller, the field
+    // and what was expected; the animator then keeps what it had.
+    void SetController(Asset<AnimationController> controller);
+
+    // ---- Parameters ----
+    // An unknown name or id, or a parameter of the other kind, is logged once per id and animator
+    // and ignored: setters change nothing, getters return 0 or false.
+    float GetFloat(std::string_view name) const { return GetFloat(ParameterId(name), name); }
+    float GetFloat(int id) const { return GetFloat(id, {}); }
+    void SetFloat(std::string_view name, float value) { SetFloat(ParameterId(name), value, name); }
+    void SetFloat(int id, float value) { SetFloat(id, value, {}); }
+    bool GetBool(std::string_view name) const { return GetBool(ParameterId(name), name); }
+    bool GetBool(int id) const { return GetBool(id, {}); }
+    void SetBool(std::string_view name, bool value) { SetBool(ParameterId(name), value, name); }
+    void SetBool(int id, bool value) { SetBool(id, value, {}); }
+
+    // ---- Playback ----
+    // Multiplier of state time and root motion; 0 holds the animation still. [Limit: >= 0;
+    // negative values are taken as 0]
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed);
+    // The state playing (the default state before the first update); an empty name without a
+    // controller.
+    AnimatorStateInfo CurrentStateInfo() const;
+
+  protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+  private:
+    // Index of the parameter `id` when it exists with `kind`; otherwise logs once and returns
+    // nothing. `name` is used in the message when known.
+    std::optional<std::size_t> FindParameter(int id, AnimationParameterKind kind,
+                                             std::string_view name) const;
+    float GetFloat(int id, std::string_view name) const;
+    void SetFloat(int id, float value, std::string_view name);
+    bool GetBool(int id, std::string_view name) const;
+    void SetBool(int id, bool value, std::string_view name);
+
+    void ApplyRootMotion(float scaledDelta);
+    // The first transition out of the current state that holds, if any.
+    const ResolvedTransition* FindTransition() const;
+    bool Holds(const ResolvedTransition& transition) const;
+    // Moves to `target` at time 0, then runs the exit and enter callbacks.
+    void Fire(std::size_t target);
+    // Runs the behaviours of `state` at callback boundaries; stops early when a callback gives the
+    // animator another controller.
+    void NotifyBehaviours(std::size_t state, float normalizedTime, bool entering);
+    AnimatorStateInfo StateInfo(std::size_t state, float normalizedTime) const;
+    float NormalizedTime() const;
+
+    Asset<AnimationController> _controller;
+    // Resolved _controller, null without one; shared so that callbacks that replace it do not free
+    // it under the animator.
+    std::shared_ptr<const AnimationGraph> _graph;
+    std::vector<float> _values;            // parameter values, booleans as 0 or 1
+    std::size_t _state = 0;                // current state's index
+    double _stateTime = 0.0;               // scaled time in the state [Units: seconds]
+    bool _enterPending = false;            // the default state is still to be entered
+    std::uint64_t _controllerChanges = 0;  // counts SetController calls
+    float _speed = 1.0f;
+    const GameClock* _clock = nullptr;
+    mutable std::unordered_set<int> _reportedIds;  // unknown parameters already logged
+};
+
+}  // namespace platform

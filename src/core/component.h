@@ -1,0 +1,120 @@
+// The base of every behaviour attached to a scene object.
+//
+// Hook order (each hook is a callback boundary: an error in it is logged and the frame goes on):
+// - OnCreate runs once, the first time the object is active in the hierarchy: at once when the
+//   component is added to an active object, or when a scene or an instantiated object has been
+//   built completely (every creation hook of a loaded scene runs before any start hook).
+// - OnEnable runs after OnCreate and whenever the component becomes enabled on an active object;
+//   OnDisable when it stops being so (component disabled, object deactivated or destroyed).
+// - OnStart runs once, at the beginning of the first frame that begins after the component was
+//   first enabled; that frame also gives it its first OnUpdate. A component enabled during a frame
+//   therefore starts and first updates in the next frame.
+// - OnUpdate runs every frame and OnLateUpdate after tweens, for started, enabled components of
+//   active objects, in creation order.
+// - OnDestroy runs when the component or its object is destroyed, after OnDisable, if OnCreate
+//   ran.
+// - Deactivating or destroying the object stops the component's routines; disabling only the
+//   component does not. Delayed calls run whatever the activation and end only with the component.
+// - OnTriggerEnter and OnTriggerExit run in physics steps (and when a touching collider leaves the
+//   world) for enabled components of active objects; the rules are in physics_world.h.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/object.h"
+#include "core/routine.h"
+
+namespace platform {
+
+class Collider;
+class Engine;
+class GameObject;
+class Scene;
+class Transform;
+struct RoutineEntry;
+
+// Identifies a started routine.
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+class Component : public Object {
+  public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+
+    // ---- Enabled state ----
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, and the object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // ---- Routines ----
+    // Runs the routine at once up to its first wait. On an inactive object nothing starts and the
+    // error log says so.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+
+    // ---- Delayed calls of named operations ----
+    // Makes `operation` callable by name through CallLater.
+    void RegisterOperation(std::string name, std::function<void()> operation);
+    // Runs the named operation once, `seconds` of game time later (at the earliest next frame).
+    // Never cancelled, except by destroying the component.
+    void CallLater(std::string_view name, float seconds);
+
+  protected:
+    // Hooks; see the order above.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() { _hasUpdate = false; }
+    virtual void OnLateUpdate() { _hasLateUpdate = false; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // A trigger contact with `other` began or ended.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+
+    // While paused, the frame calls neither OnUpdate nor OnLateUpdate and does not even read the
+    // component: for components with nothing to do for a while, such as an agent at rest.
+    void SetUpdatesPaused(bool paused);
+
+  private:
+    friend class PhysicsWorld;  // delivers the trigger hooks
+    friend class Scene;
+    friend class GameObject;
+    friend class RoutineScheduler;
+
+    // Runs the named operation now; false when there is none.
+    bool InvokeOperation(std::string_view name);
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _created = false;  // OnCreate ran
+    bool _running = false;  // OnEnable ran without a matching OnDisable
+    bool _started = false;  // OnStart ran
+    bool _startQueued = false;
+    bool _destroyed = false;  // disable and destroy hooks have run
+    std::size_t _slot = 0;    // index in the scene's component list
+    bool _hasUpdate = true;   // cleared when the base OnUpdate runs: the class has none
+    bool _hasLateUpdate = true;
+    bool _updatesPaused = false;
+    std::size_t _updateSlot = 0;      // index in the scene's list of components to update
+    std::size_t _lateUpdateSlot = 0;  // index in the scene's list of components to late-update
+    std::vector<RoutineEntry*> _routines;
+    std::vector<std::pair<std::string, std::function<void()>>> _operations;
+};
+
+}  // namespace platform

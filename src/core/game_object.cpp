@@ -1,0 +1,73 @@
+#include "core/game_object.h"
+
+#include "core/scene.h"
+
+namespace platform {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : _transform(*this), _scene(&scene), _name(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        throw IndexOutOfRangeError("layer " + std::to_string(layer) + " of '" + _name +
+                                   "' is outside 0 to 31");
+    }
+    _layer = layer;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) {
+        return;
+    }
+    _activeSelf = active;
+    RefreshActivation();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& added = *component;
+    added._gameObject = this;
+    _components.push_back(std::move(component));
+    _scene->Register(added);
+    _scene->Synchronize(added);
+}
+
+void GameObject::RefreshActivation() {
+    // Every flag of the subtree is brought up to date before any hook runs, so a hook sees its
+    // children as they now are.
+    std::vector<Ref<GameObject>> changed;
+    UpdateActiveFlags(changed);
+    for (const auto& object : changed) {
+        GameObject* alive = object.Get();
+        if (alive == nullptr) {
+            continue;
+        }
+        // Hooks may change the hierarchy; work on a snapshot and skip what they destroyed.
+        std::vector<Ref<Component>> components(alive->_components.size());
+        for (std::size_t i = 0; i < alive->_components.size(); ++i) {
+            components[i] = alive->_components[i].get();
+        }
+        for (const auto& component : components) {
+            if (auto* live = component.Get()) {
+                _scene->Synchronize(*live);
+            }
+        }
+    }
+}
+
+void GameObject::UpdateActiveFlags(std::vector<Ref<GameObject>>& changed) {
+    const Transform* parent = _transform.Parent();
+    const bool active =
+        _activeSelf && (parent == nullptr || parent->gameObject()._activeInHierarchy);
+    if (active == _activeInHierarchy) {
+        return;
+    }
+    _activeInHierarchy = active;
+    changed.emplace_back(this);
+    for (const Transform* child : _transform.Children()) {
+        child->gameObject().UpdateActiveFlags(changed);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,144 @@
+// A scene object: a name, a tag, an active flag, a transform and an ordered list of components.
+// The scene owns every object; objects are created and destroyed only through the scene.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/component.h"
+#include "core/transform.h"
+
+namespace platform {
+
+class Scene;
+
+class GameObject final : public Object {
+  public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    Scene& scene() const { return *_scene; }
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+
+    // ---- Name, tag, activation ----
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    // Collision layer, 0 to 31; raycasts filter by a mask of layers.
+    int Layer() const { return _layer; }
+    void SetLayer(int layer);
+    bool ActiveSelf() const { return _activeSelf; }
+    // Active itself and every ancestor active.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    // ---- Components ----
+    // Adds a component constructed from `args`; its hooks follow the rules of component.h.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+
+    // The first component of class T on this object, or nullptr.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : _components) {
+            if (auto* match = dynamic_cast<T*>(component.get())) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        CollectComponents(found);
+        return found;
+    }
+
+    // Components of class T on this object and its descendants, depth first in hierarchy order.
+    // Objects inactive in the hierarchy are skipped unless `includeInactive`.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        VisitSubtree(includeInactive,
+                     [&](const GameObject& object) { object.CollectComponents(found); });
+        return found;
+    }
+
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        const auto found = GetComponentsInChildren<T>(includeInactive);
+        return found.empty() ? nullptr : found.front();
+    }
+
+    // The first component of class T on this object or its nearest ancestor that has one.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* at = &_transform; at != nullptr; at = at->Parent()) {
+            if (auto* match = at->gameObject().GetComponent<T>()) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+  private:
+    friend class Scene;
+    friend class Transform;
+
+    void Attach(std::unique_ptr<Component> component);
+
+    template <class T>
+    void CollectComponents(std::vector<T*>& found) const {
+        for (const auto& component : _components) {
+            if (auto* match = dynamic_cast<T*>(component.get())) {
+                found.push_back(match);
+            }
+        }
+    }
+
+    // Calls `visit` on this object and its descendants, depth first.
+    template <class Visit>
+    void VisitSubtree(bool includeInactive, Visit&& visit) const {
+        if (!includeInactive && !_activeInHierarchy) {
+            return;
+        }
+        visit(*this);
+        for (const Transform* child : _transform.Children()) {
+            child->gameObject().VisitSubtree(includeInactive, visit);
+        }
+    }
+
+    // Recomputes active-in-hierarchy below a changed ancestor and runs the hooks it implies.
+    void RefreshActivation();
+    // Sets the flags of this object and its descendants, listing those that changed, depth first.
+    void UpdateActiveFlags(std::vector<Ref<GameObject>>& changed);
+
+    // First, so that what every physics step and frame reads starts the object's memory.
+    int _layer = 0;
+    Transform _transform;
+    Scene* _scene;
+    std::string _name;
+    std::string _tag = "Untagged";
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroying = false;
+    std::size_t _slot = 0;  // index in the scene's object list
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#include "core/object_liveness.h"
+
+namespace platform::liveness {
+
+Key Acquire() {
+    if (gTable == nullptr) {
+        gTable = new Table;  // kept until the process ends
+    }
+    if (gTable->freeSlots.empty()) {
+        const auto slot = static_cast<std::uint32_t>(gTable->generations.size());
+        gTable->generations.push_back(0);
+        return {slot, 0};
+    }
+    const std::uint32_t slot = gTable->freeSlots.back();
+    gTable->freeSlots.pop_back();
+    return {slot, gTable->generations[slot]};
+}
+
+void Release(std::uint32_t slot) {
+    gTable->freeSlots.push_back(slot);
+}
+
+}  // namespace platform::liveness

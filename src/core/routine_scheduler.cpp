@@ -1,0 +1,261 @@
+#include "core/routine_scheduler.h"
+
+#include <algorithm>
+
+#include "core/error_log.h"
+#include "core/game_clock.h"
+#include "core/game_object.h"
+
+namespace platform {
+
+namespace {
+// Game-time tolerance for due times, so that summed frame times meet round delays.
+constexpr double kDueTolerance = 1e-5;
+}  // namespace
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& entry : _entries) {
+        for (auto it = entry->stack.rbegin(); it != entry->stack.rend(); ++it) {
+            it->destroy();
+        }
+    }
+}
+
+// ---- Routines -----------------------------------------------------------------------------
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+    auto created = std::make_unique<RoutineEntry>();
+    RoutineEntry& entry = *created;
+    entry.id = ++_lastId;
+    entry.scheduler = this;
+    entry.owner = &owner;
+    entry.slot = _entries.size();
+    Routine::Handle handle = routine.Release();
+    handle.promise().entry = &entry;
+    entry.stack.push_back(handle);
+    owner._routines.push_back(&entry);
+    _byId.emplace(entry.id, &entry);
+    _entries.push_back(std::move(created));
+    _waits.emplace_back();
+    Resume(entry);
+    return RoutineHandle{entry.id};
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    if (RoutineEntry* entry = FindEntry(handle)) {
+        entry->stopped = true;
+        if (!entry->running) {
+            Finish(*entry);
+        }
+    }
+}
+
+void RoutineScheduler::StopAll(Component& owner) {
+    const auto routines = owner._routines;  // Finish edits the owner's list
+    for (RoutineEntry* entry : routines) {
+        entry->stopped = true;
+        if (!entry->running) {
+            Finish(*entry);
+        }
+    }
+}
+
+void RoutineScheduler::ForgetOwner(Component& owner) {
+    StopAll(owner);
+    for (RoutineEntry* entry : owner._routines) {
+        entry->owner = nullptr;  // still running: it finishes once it suspends
+    }
+    owner._routines.clear();
+    std::erase_if(_calls, [&](const DelayedCall& call) { return call.owner.Get() == &owner; });
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    const RoutineEntry* entry = FindEntry(handle);
+    return entry != nullptr && !entry->finished && !entry->stopped;
+}
+
+std::size_t RoutineScheduler::ActiveCount() const {
+    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(),
+                                                  [](const auto& e) { return !e->finished; }));
+}
+
+RoutineEntry* RoutineScheduler::FindEntry(RoutineHandle handle) const {
+    const auto found = _byId.find(handle.id);
+    return found != _byId.end() && !found->second->finished ? found->second : nullptr;
+}
+
+void RoutineScheduler::BeginWait(RoutineEntry& entry, RoutineWait wait, double wakeTime) {
+    WaitState& state = _waits[entry.slot];
+    state.wait = wait;
+    state.stamp =
+        wait == RoutineWait::PhysicsStep ? _clock.PhysicsStepCount() : _clock.FrameCount();
+    state.wakeTime = wakeTime;
+}
+
+void RoutineScheduler::Resume(RoutineEntry& entry) {
+    _waits[entry.slot].wait = RoutineWait::None;
+    entry.condition = nullptr;
+    entry.running = true;
+    entry.stack.back().resume();
+    entry.running = false;
+    if (entry.error) {
+        const std::string where = entry.owner != nullptr
+                                      ? "routine of '" + entry.owner->gameObject().Name() + "'"
+                                      : std::string("routine");
+        _errors.LogException(where, entry.error);
+        entry.error = nullptr;
+        entry.finished = true;
+    }
+    if (entry.finished || entry.stopped) {
+        Finish(entry);
+    }
+}
+
+void RoutineScheduler::Finish(RoutineEntry& entry) {
+    for (auto it = entry.stack.rbegin(); it != entry.stack.rend(); ++it) {
+        it->destroy();
+    }
+    entry.stack.clear();
+    entry.finished = true;
+    _hasFinished = true;
+    _waits[entry.slot].wait = RoutineWait::None;
+    entry.condition = nullptr;
+    if (entry.owner != nullptr) {
+        std::erase(entry.owner->_routines, &entry);
+        entry.owner = nullptr;
+    }
+}
+
+bool RoutineScheduler::IsDue(const WaitState& state, const RoutineEntry& entry) {
+    // A waiting routine is neither running nor finished.
+    if (state.stamp >= _clock.FrameCount()) {
+        return false;
+    }
+    switch (state.wait) {
+        case RoutineWait::NextFrame:
+            return true;
+        case RoutineWait::Seconds:
+            return _clock.Time() + kDueTolerance >= state.wakeTime;
+        case RoutineWait::Until:
+            return entry.condition();
+        default:
+            return false;
+    }
+}
+
+// ---- Frame phases -------------------------------------------------------------------------
+
+void RoutineScheduler::ResumePhysicsStepWaiters() {
+    const long step = _clock.PhysicsStepCount();
+    const std::size_t count = _waits.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const WaitState& state = _waits[i];
+        if (state.wait == RoutineWait::PhysicsStep && state.stamp < step) {
+            Resume(*_entries[i]);
+        }
+    }
+}
+
+void RoutineScheduler::ResumeFrameWaiters() {
+    const std::size_t count = _waits.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const WaitState& state = _waits[i];
+        if (state.wait != RoutineWait::NextFrame && state.wait != RoutineWait::Seconds &&
+            state.wait != RoutineWait::Until) {
+            continue;
+        }
+        RoutineEntry& entry = *_entries[i];
+        bool due = false;
+        try {
+            due = IsDue(state, entry);
+        } catch (...) {
+            // A failing condition ends its routine like an error inside the routine.
+            _errors.LogException("condition of a routine", std::current_exception());
+            Finish(entry);
+            continue;
+        }
+        if (due) {
+            Resume(entry);
+        }
+    }
+}
+
+void RoutineScheduler::ResumeEndOfFrameWaiters() {
+    // Only routines that were waiting when this phase began: a routine that waits for the end
+    // of the frame again goes on at the end of the next one.
+    std::vector<RoutineEntry*> waiting;
+    for (std::size_t i = 0; i < _waits.size(); ++i) {
+        if (_waits[i].wait == RoutineWait::EndOfFrame) {
+            waiting.push_back(_entries[i].get());
+        }
+    }
+    for (RoutineEntry* entry : waiting) {
+        if (!entry->finished && !entry->running &&
+            _waits[entry->slot].wait == RoutineWait::EndOfFrame) {
+            Resume(*entry);
+        }
+    }
+}
+
+void RoutineScheduler::Compact() {
+    if (!_hasFinished) {
+        return;
+    }
+    _hasFinished = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        RoutineEntry& entry = *_entries[i];
+        if (entry.finished && !entry.running) {
+            _byId.erase(entry.id);
+            continue;
+        }
+        if (kept != i) {
+            entry.slot = kept;
+            _waits[kept] = _waits[i];
+            _entries[kept] = std::move(_entries[i]);
+        }
+        ++kept;
+    }
+    _entries.resize(kept);
+    _waits.resize(kept);
+}
+
+// ---- Delayed calls ------------------------------------------------------------------------
+
+void RoutineScheduler::CallLater(Component& owner, std::string name, float seconds) {
+    _calls.push_back(DelayedCall{Ref<Component>(&owner), std::move(name), _clock.Time() + seconds,
+                                 _clock.FrameCount(), ++_lastSequence});
+}
+
+void RoutineScheduler::RunDueCalls() {
+    const double now = _clock.Time();
+    const long frame = _clock.FrameCount();
+    std::vector<DelayedCall> due;
+    std::erase_if(_calls, [&](DelayedCall& call) {
+        if (!call.owner) {
+            return true;
+        }
+        if (call.frame >= frame || call.dueTime > now + kDueTolerance) {
+            return false;
+        }
+        due.push_back(std::move(call));
+        return true;
+    });
+    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.dueTime != b.dueTime ? a.dueTime < b.dueTime : a.sequence < b.sequence;
+    });
+    for (const auto& call : due) {
+        Component* owner = call.owner.Get();
+        if (owner == nullptr) {
+            continue;
+        }
+        try {
+            owner->InvokeOperation(call.name);
+        } catch (...) {
+            _errors.LogException(call.name + " of '" + owner->gameObject().Name() + "'",
+                                 std::current_exception());
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,109 @@
+// Runs routines and delayed calls on the game clock. Components reach it through their own
+// StartRoutine, StopRoutine and CallLater; the frame loop calls the Resume phases.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/component.h"
+#include "core/routine.h"
+#include "core/slab_allocator.h"
+
+namespace platform {
+
+class ErrorLog;
+class GameClock;
+class RoutineScheduler;
+
+enum class RoutineWait { None, Seconds, NextFrame, PhysicsStep, EndOfFrame, Until };
+
+// The scheduler's record of one started routine and the nested routines it waits on.
+struct RoutineEntry {
+    static void* operator new(std::size_t size) { return slab::Allocate(size); }
+    static void operator delete(void* entry, std::size_t size) { slab::Free(entry, size); }
+
+    std::uint64_t id = 0;
+    RoutineScheduler* scheduler = nullptr;
+    Component* owner = nullptr;          // cleared when the owner is destroyed
+    std::vector<Routine::Handle> stack;  // outermost first; the last one is waiting
+    std::size_t slot = 0;                // index in the scheduler's lists of entries and waits
+    std::function<bool()> condition;     // for Until
+    bool running = false;
+    bool stopped = false;
+    bool finished = false;
+    std::exception_ptr error;
+};
+
+class RoutineScheduler {
+  public:
+    RoutineScheduler(GameClock& clock, ErrorLog& errors) : _clock(clock), _errors(errors) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    GameClock& Clock() const { return _clock; }
+
+    // ---- Routines ----
+    RoutineHandle Start(Component& owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(Component& owner);
+    bool IsRunning(RoutineHandle handle) const;
+    // Routines started and not yet finished.
+    std::size_t ActiveCount() const;
+
+    // ---- Delayed calls ----
+    void CallLater(Component& owner, std::string name, float seconds);
+
+    // ---- Frame phases ----
+    // After a physics step: routines waiting for one.
+    void ResumePhysicsStepWaiters();
+    // After the updates: routines waiting for a frame, seconds or a condition; then due calls.
+    void ResumeFrameWaiters();
+    void RunDueCalls();
+    // After rendering: routines waiting for the end of the frame.
+    void ResumeEndOfFrameWaiters();
+    // Forgets finished routines and calls of destroyed components.
+    void Compact();
+    // Called by the scene when a component goes: ends its routines and calls.
+    void ForgetOwner(Component& owner);
+    // Called by a routine that suspends: what it waits for. `wakeTime` is for Seconds.
+    void BeginWait(RoutineEntry& entry, RoutineWait wait, double wakeTime = 0.0);
+
+  private:
+    void Resume(RoutineEntry& entry);
+    void Finish(RoutineEntry& entry);
+    // What a suspended routine waits for. Kept apart from the entries, in one dense list, so
+    // that the frame phases find the few routines due without reading every entry.
+    struct WaitState {
+        RoutineWait wait = RoutineWait::None;  // None while running or finished
+        long stamp = 0;                        // frame, or physics step, in which the wait began
+        double wakeTime = 0.0;                 // for Seconds
+    };
+    bool IsDue(const WaitState& state, const RoutineEntry& entry);
+    RoutineEntry* FindEntry(RoutineHandle handle) const;
+
+    GameClock& _clock;
+    ErrorLog& _errors;
+    std::vector<std::unique_ptr<RoutineEntry>> _entries;  // start order
+    std::vector<WaitState> _waits;                        // same order as _entries
+    bool _hasFinished = false;  // some entry finished since the last Compact
+    std::unordered_map<std::uint64_t, RoutineEntry*> _byId;
+    std::uint64_t _lastId = 0;
+
+    struct DelayedCall {
+        Ref<Component> owner;
+        std::string name;
+        double dueTime;
+        long frame;  // frame in which it was scheduled
+        std::uint64_t sequence;
+    };
+    std::vector<DelayedCall> _calls;
+    std::uint64_t _lastSequence = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,474 @@
+#include "core/scene.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+
+namespace platform {
+
+namespace {
+// Game-time tolerance for due times, so that summed frame times meet round delays.
+constexpr double kDueTolerance = 1e-5;
+// How many entries ahead the per-frame hooks ask for the components they will call.
+constexpr std::size_t kPrefetchAhead = 8;
+}  // namespace
+
+Scene::Scene(Engine& engine, int buildIndex) : _engine(&engine), _buildIndex(buildIndex) {}
+
+Scene::~Scene() {
+    Clear();
+}
+
+template <class Hook>
+void Scene::Call(Component& component, const char* hookName, Hook&& hook) {
+    try {
+        hook();
+    } catch (...) {
+        _engine->Errors().LogException(
+            std::string(hookName) + " of '" + component.gameObject().Name() + "'",
+            std::current_exception());
+    }
+}
+
+// ---- Objects ------------------------------------------------------------------------------
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& created = *object;
+    created._slot = _objects.size();
+    _objects.push_back(std::move(object));
+    if (parent != nullptr) {
+        created._transform._parent = parent;
+        parent->_children.push_back(&created._transform);
+        parent->ChildJoined();
+        created._activeInHierarchy = parent->gameObject().ActiveInHierarchy();
+    } else {
+        AddRoot(created);
+    }
+    return created;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
+    BuildScope scope(*this);
+    GameObject& root = CreateObject(prefab.Name(), parent);
+    prefab.Build(root);
+    return root;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation,
+                               Transform* parent) {
+    BuildScope scope(*this);
+    GameObject& root = CreateObject(prefab.Name(), parent);
+    prefab.Build(root);
+    root.transform().SetPositionAndRotation(position, rotation);
+    return root;
+}
+
+void Scene::Destroy(GameObject& object, float delay) {
+    _destructions.push_back({Ref<Object>(&object), _engine->Clock().Time() + delay});
+}
+
+void Scene::Destroy(Component& component, float delay) {
+    _destructions.push_back({Ref<Object>(&component), _engine->Clock().Time() + delay});
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+    DestroyNow(object);
+}
+
+GameObject* Scene::FindObject(std::string_view name) const {
+    GameObject* found = nullptr;
+    for (GameObject* root : _roots) {
+        root->VisitSubtree(false, [&](const GameObject& object) {
+            if (found == nullptr && object.Name() == name) {
+                found = const_cast<GameObject*>(&object);
+            }
+        });
+        if (found != nullptr) {
+            break;
+        }
+    }
+    return found;
+}
+
+void Scene::AddRoot(GameObject& object, int index) {
+    if (index < 0 || index > static_cast<int>(_roots.size())) {
+        _roots.push_back(&object);
+    } else {
+        _roots.insert(_roots.begin() + index, &object);
+    }
+}
+
+namespace {
+// Removes the last occurrence; searching from the back keeps clearing a scene linear.
+template <class T>
+void EraseFromBack(std::vector<T*>& list, T* item) {
+    const auto found = std::find(list.rbegin(), list.rend(), item);
+    if (found != list.rend()) {
+        list.erase(std::next(found).base());
+    }
+}
+}  // namespace
+
+void Scene::RemoveFromParentList(GameObject& object) {
+    Transform* parent = object._transform._parent;
+    if (parent != nullptr) {
+        EraseFromBack(parent->_children, &object._transform);
+    } else {
+        EraseFromBack(_roots, &object);
+    }
+}
+
+// ---- Hooks --------------------------------------------------------------------------------
+
+void Scene::Register(Component& component) {
+    component._slot = _components.size();
+    _components.push_back(&component);
+    component._updateSlot = _updates.components.size();
+    _updates.components.push_back(&component);
+    _updates.callable.push_back(0);
+    component._lateUpdateSlot = _lateUpdates.components.size();
+    _lateUpdates.components.push_back(&component);
+    _lateUpdates.callable.push_back(0);
+}
+
+void Scene::RefreshCallable(Component& component) {
+    const std::uint8_t callable = component._started && component._running &&
+                                  !component._updatesPaused && !component._destroyed;
+    for (auto [list, slot] : {std::pair{&_updates, component._updateSlot},
+                              std::pair{&_lateUpdates, component._lateUpdateSlot}}) {
+        if (slot < list->components.size() && list->components[slot] == &component) {
+            list->callable[slot] = callable;
+        }
+    }
+}
+
+void Scene::Synchronize(Component& component) {
+    if (component._destroyed) {
+        return;
+    }
+    GameObject& object = component.gameObject();
+    if (!object.ActiveInHierarchy()) {
+        if (component._running) {
+            component._running = false;
+            RefreshCallable(component);
+            Call(component, "OnDisable", [&] { component.OnDisable(); });
+        }
+        _engine->Routines().StopAll(component);
+        return;
+    }
+    if (_buildDepth > 0) {
+        _pendingHooks.emplace_back(&component);
+        return;
+    }
+    const Ref<Component> alive(&component);
+    if (!component._created) {
+        component._created = true;
+        Call(component, "OnCreate", [&] { component.OnCreate(); });
+        if (!alive || component._destroyed) {
+            return;
+        }
+    }
+    const bool shouldRun = component._enabled && object.ActiveInHierarchy();
+    if (shouldRun && !component._running) {
+        component._running = true;
+        RefreshCallable(component);
+        Call(component, "OnEnable", [&] { component.OnEnable(); });
+        if (alive && !component._started) {
+            QueueStart(component);
+        }
+    } else if (!shouldRun && component._running) {
+        component._running = false;
+        RefreshCallable(component);
+        Call(component, "OnDisable", [&] { component.OnDisable(); });
+    }
+}
+
+void Scene::QueueStart(Component& component) {
+    if (component._startQueued) {
+        return;
+    }
+    component._startQueued = true;
+    _pendingStarts.push_back({Ref<Component>(&component), _engine->Clock().FrameCount()});
+}
+
+Scene::BuildScope::BuildScope(Scene& scene) : _scene(scene) {
+    ++_scene._buildDepth;
+}
+
+Scene::BuildScope::~BuildScope() {
+    _scene.EndBuild();
+}
+
+void Scene::EndBuild() {
+    if (--_buildDepth > 0) {
+        return;
+    }
+    while (!_pendingHooks.empty()) {
+        const auto pending = std::exchange(_pendingHooks, {});
+        for (const auto& component : pending) {
+            if (auto* alive = component.Get()) {
+                Synchronize(*alive);
+            }
+        }
+    }
+}
+
+// ---- Frame phases -------------------------------------------------------------------------
+
+void Scene::RunStartHooks() {
+    const long frame = _engine->Clock().FrameCount();
+    const auto pending = std::exchange(_pendingStarts, {});
+    for (const auto& entry : pending) {
+        Component* component = entry.component.Get();
+        if (component == nullptr) {
+            continue;
+        }
+        if (entry.frame >= frame) {
+            _pendingStarts.push_back(entry);  // enabled during this frame: next frame
+            continue;
+        }
+        component->_startQueued = false;
+        if (component->_started || !component->_running) {
+            continue;  // a component disabled before its start is queued again when enabled
+        }
+        component->_started = true;
+        RefreshCallable(*component);
+        Call(*component, "OnStart", [&] { component->OnStart(); });
+    }
+}
+
+void Scene::RunUpdates() {
+    RunEveryFrameHook<false>(_updates);
+}
+
+void Scene::RunLateUpdates() {
+    RunEveryFrameHook<true>(_lateUpdates);
+}
+
+template <bool kLate>
+void Scene::RunEveryFrameHook(HookList& list) {
+    // Components added meanwhile wait for the next frame; destroyed ones leave a nullptr. The
+    // bound is checked again because a hook may clear the scene, which compacts the list.
+    const std::size_t count = list.components.size();
+    for (std::size_t i = 0; i < count && i < list.components.size(); ++i) {
+        // Components are scattered over memory: ask for them early, so that the waits overlap.
+        const std::size_t ahead = i + kPrefetchAhead;
+        if (ahead < list.components.size() && list.callable[ahead] != 0) {
+            __builtin_prefetch(list.components[ahead]);
+        }
+        if (list.callable[i] == 0) {
+            continue;
+        }
+        Component* component = list.components[i];
+        if (component == nullptr) {
+            continue;
+        }
+        if (!(kLate ? component->_hasLateUpdate : component->_hasUpdate)) {
+            // The base hook ran on an earlier visit: the class has none.
+            list.components[i] = nullptr;
+            list.callable[i] = 0;
+            _hasDroppedEntries = true;
+            continue;
+        }
+        if constexpr (kLate) {
+            Call(*component, "OnLateUpdate", [&] { component->OnLateUpdate(); });
+        } else {
+            Call(*component, "OnUpdate", [&] { component->OnUpdate(); });
+        }
+    }
+}
+
+void Scene::RunDueDestructions() {
+    const double now = _engine->Clock().Time();
+    // Destruction hooks may destroy more; keep going while anything is due.
+    while (true) {
+        std::vector<Ref<Object>> due;
+        std::erase_if(_destructions, [&](const PendingDestruction& entry) {
+            if (!entry.target) {
+                return true;
+            }
+            if (entry.time > now + kDueTolerance) {
+                return false;
+            }
+            due.push_back(entry.target);
+            return true;
+        });
+        if (due.empty()) {
+            break;
+        }
+        for (const auto& target : due) {
+            if (auto* object = dynamic_cast<GameObject*>(target.Get())) {
+                DestroyNow(*object);
+            } else if (auto* component = dynamic_cast<Component*>(target.Get())) {
+                DestroyComponentNow(*component);
+            }
+        }
+    }
+    if (_hasDroppedEntries) {
+        CompactComponentLists();
+    }
+}
+
+namespace {
+// Removes the nullptr entries of `list`, keeping the order, and renumbers the rest.
+void Compact(std::vector<Component*>& list, std::size_t Component::*slot) {
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i]->*slot = i;
+    }
+}
+
+// Likewise, moving each flag with its entry.
+void Compact(std::vector<Component*>& list, std::vector<std::uint8_t>& flags,
+             std::size_t Component::*slot) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] != nullptr) {
+            list[kept] = list[i];
+            flags[kept] = flags[i];
+            list[kept]->*slot = kept;
+            ++kept;
+        }
+    }
+    list.resize(kept);
+    flags.resize(kept);
+}
+}  // namespace
+
+void Scene::CompactComponentLists() {
+    Compact(_components, &Component::_slot);
+    Compact(_updates.components, _updates.callable, &Component::_updateSlot);
+    Compact(_lateUpdates.components, _lateUpdates.callable, &Component::_lateUpdateSlot);
+    _hasDroppedEntries = false;
+}
+
+// ---- Destruction --------------------------------------------------------------------------
+
+namespace {
+void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().Children()) {
+        CollectSubtree(child->gameObject(), out);
+    }
+}
+}  // namespace
+
+void Scene::DestroyNow(GameObject& object) {
+    if (object._destroying) {
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    std::vector<Ref<Component>> components;
+    for (GameObject* member : subtree) {
+        member->_destroying = true;
+        for (const auto& component : member->_components) {
+            components.emplace_back(component.get());
+        }
+    }
+    // Disable hooks of the whole subtree first, then destroy hooks.
+    for (const auto& ref : components) {
+        Component* component = ref.Get();
+        if (component != nullptr && component->_running) {
+            component->_running = false;
+            RefreshCallable(*component);
+            Call(*component, "OnDisable", [&] { component->OnDisable(); });
+        }
+    }
+    for (const auto& ref : components) {
+        Component* component = ref.Get();
+        if (component == nullptr || component->_destroyed) {
+            continue;
+        }
+        component->_destroyed = true;
+        if (component->_created) {
+            Call(*component, "OnDestroy", [&] { component->OnDestroy(); });
+        }
+    }
+
+    // The hooks may have added children; everything below the object goes.
+    subtree.clear();
+    CollectSubtree(object, subtree);
+    RemoveFromParentList(object);
+    for (GameObject* member : subtree) {
+        for (const auto& component : member->_components) {
+            ForgetComponent(*component);
+        }
+        member->_transform.MarkDestroyed();
+        member->MarkDestroyed();
+    }
+    for (GameObject* member : subtree) {
+        // Swap-remove from the owning list; the hierarchy order lives in the transforms.
+        const std::size_t slot = member->_slot;
+        std::swap(_objects[slot], _objects.back());
+        _objects[slot]->_slot = slot;
+        _objects.pop_back();
+    }
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+    if (component._destroyed) {
+        return;
+    }
+    const Ref<Component> alive(&component);
+    if (component._running) {
+        component._running = false;
+        RefreshCallable(component);
+        Call(component, "OnDisable", [&] { component.OnDisable(); });
+    }
+    component._destroyed = true;
+    if (component._created) {
+        Call(component, "OnDestroy", [&] { component.OnDestroy(); });
+    }
+    if (!alive) {
+        return;
+    }
+    ForgetComponent(component);
+    auto& owned = component.gameObject()._components;
+    std::erase_if(owned, [&](const auto& entry) { return entry.get() == &component; });
+}
+
+void Scene::ForgetComponent(Component& component) {
+    _engine->Routines().ForgetOwner(component);
+    component.MarkDestroyed();
+    DropEntry(_components, &Component::_slot, component);
+    DropEntry(_updates, &Component::_updateSlot, component);
+    DropEntry(_lateUpdates, &Component::_lateUpdateSlot, component);
+}
+
+void Scene::DropEntry(std::vector<Component*>& list, std::size_t Component::*slot,
+                      Component& component) {
+    const std::size_t index = component.*slot;
+    if (index < list.size() && list[index] == &component) {
+        list[index] = nullptr;
+        _hasDroppedEntries = true;
+    }
+}
+
+void Scene::DropEntry(HookList& list, std::size_t Component::*slot, Component& component) {
+    const std::size_t index = component.*slot;
+    DropEntry(list.components, slot, component);
+    if (index < list.callable.size()) {
+        list.callable[index] = 0;
+    }
+}
+
+void Scene::Clear() {
+    // Destroy hooks may create objects; a few rounds clear those too.
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds && !_roots.empty(); ++round) {
+        const std::vector<Ref<GameObject>> roots(_roots.rbegin(), _roots.rend());
+        for (const auto& root : roots) {
+            if (auto* alive = root.Get()) {
+                DestroyNow(*alive);
+            }
+        }
+    }
+    _destructions.clear();
+    _pendingStarts.clear();
+    _pendingHooks.clear();
+    CompactComponentLists();
+}
+
+}  // namespace platform

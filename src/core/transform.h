@@ -1,0 +1,138 @@
+// The placement of a scene object: local position, rotation and scale relative to its parent,
+// world getters and setters, and the object hierarchy (parent and ordered children).
+//
+// Axes: x right, y up, z forward. A heading (Euler y) of 0 faces +z and grows towards +x.
+// Euler angles are in degrees, each from 0 to 360, applied z first, then x, then y.
+// World values are cached and rebuilt lazily after a local change here or in an ancestor.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "core/object.h"
+
+namespace platform {
+
+class GameObject;
+
+class Transform final : public Object {
+  public:
+    explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+
+    GameObject& gameObject() const { return *_gameObject; }
+
+    // ---- Local placement (relative to the parent) ----
+    glm::vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(glm::vec3 position);
+    glm::quat LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(glm::quat rotation);
+    glm::vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(glm::vec3 scale);
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    // ---- World placement ----
+    glm::vec3 Position() const;
+    void SetPosition(glm::vec3 position);
+    glm::quat Rotation() const;
+    void SetRotation(glm::quat rotation);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    // World scale as far as a scale vector can express it.
+    glm::vec3 LossyScale() const;
+    void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
+
+    // ---- Directions and conversions ----
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const;
+    glm::vec3 TransformPoint(glm::vec3 localPoint) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
+    glm::vec3 TransformDirection(glm::vec3 localDirection) const;
+    // Turns the object so that its forward axis points at the world point (unchanged when the
+    // point is its own position).
+    void LookAt(glm::vec3 worldPoint, glm::vec3 worldUp = {0.0f, 1.0f, 0.0f});
+
+    // ---- Hierarchy ----
+    Transform* Parent() const { return _parent; }
+    // Moves the object under `parent` (nullptr: a root), by default keeping its world placement.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    // Throws IndexOutOfRangeError outside [0, ChildCount()).
+    Transform& GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return _children; }
+    // The first direct child with this name, or nullptr.
+    Transform* Find(std::string_view name) const;
+    int SiblingIndex() const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // ---- Change tracking ----
+    // Grows whenever the world placement may have changed since it was last read, whether
+    // through this transform's local values, an ancestor's, or a new parent. Systems keep the
+    // value they last saw and skip the object while it is unchanged. Reading it brings the
+    // cached world values up to date; several changes between two reads count once.
+    std::uint64_t ChangeCount() const;
+
+  private:
+    friend class Scene;
+    friend class GameObject;
+
+    // Flags this transform and its descendants for a rebuild of their world values. A dirty
+    // transform always has dirty descendants, so already dirty subtrees are skipped.
+    // Called by whoever adds a child: the new child may be up to date.
+    void ChildJoined() { _childrenDirty = false; }
+    void MarkWorldDirty();
+    // Rebuilds the cached world position, rotation and scale (ancestors first) if they are out
+    // of date. The matrices follow only when asked for: most readers never need them.
+    void RefreshWorld() const;
+    // The local-to-world matrix, rebuilt if out of date.
+    const glm::mat4& WorldMatrix() const;
+
+    // What every frame reads comes first, so that it shares the fewest cache lines; the
+    // matrices, read only by conversions, come last.
+    mutable bool _worldDirty = true;
+    mutable bool _matrixStale = true;   // _localToWorld lags the world values
+    mutable bool _inverseStale = true;  // _worldToLocal lags _localToWorld
+    // Every child is dirty (so every descendant is): marking need not visit them again. Cleared
+    // when a child refreshes or joins.
+    mutable bool _childrenDirty = false;
+    mutable std::uint64_t _changeCount = 0;
+    // Set directly by the scene when it creates a child: a new transform starts dirty.
+    Transform* _parent = nullptr;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+
+    // World values derived from the local ones and the parent's; valid while !_worldDirty.
+    // Filled in by const getters, hence mutable (transforms are used from one thread only).
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _worldPosition{0.0f};
+    mutable glm::vec3 _lossyScale{1.0f};
+    GameObject* _gameObject;
+    std::vector<Transform*> _children;
+    mutable glm::mat4 _localToWorld{1.0f};  // valid while !_worldDirty && !_matrixStale
+    mutable glm::mat4 _worldToLocal{1.0f};  // valid while !_worldDirty && !_inverseStale
+};
+
+// ---- Rotation helpers shared by transforms and tweens ----
+
+// No rotation. (A value-initialised glm::quat is all zeros, not this.)
+inline const glm::quat kIdentityRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+// Rotation from Euler angles in degrees (z, then x, then y).
+glm::quat QuatFromEuler(glm::vec3 degrees);
+// Euler angles in degrees, each in [0, 360), of a rotation.
+glm::vec3 EulerFromQuat(glm::quat rotation);
+// Rotation whose forward axis is `forward` and whose up axis leans towards `up`; identity for a
+// zero direction.
+glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = {0.0f, 1.0f, 0.0f});
+// An angle in degrees brought into [0, 360).
+float WrapDegrees(float degrees);
+
+}  // namespace platform

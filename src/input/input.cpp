@@ -1,0 +1,111 @@
+#include "input/input.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/engine.h"
+
+namespace platform {
+
+Input::Input(Engine& engine) : _engine(engine), _touch(engine), _ui(engine) {}
+
+// ---- Queueing ---------------------------------------------------------------------------
+
+void Input::QueuePointerDown(int fingerId, glm::vec2 screenPosition) {
+    Queue({EventKind::PointerDown, fingerId, screenPosition, {}});
+}
+
+void Input::QueuePointerMove(int fingerId, glm::vec2 screenPosition) {
+    Queue({EventKind::PointerMove, fingerId, screenPosition, {}});
+}
+
+void Input::QueuePointerUp(int fingerId, glm::vec2 screenPosition) {
+    Queue({EventKind::PointerUp, fingerId, screenPosition, {}});
+}
+
+void Input::QueueText(std::string_view utf8) {
+    if (!utf8.empty()) {
+        Queue({EventKind::Text, 0, {}, std::string(utf8)});
+    }
+}
+
+void Input::QueueBackspace() {
+    Queue({EventKind::Backspace, 0, {}, {}});
+}
+
+void Input::Queue(QueuedEvent event) {
+    if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y)) {
+        _engine.Errors().Log("input: dropped a pointer event of finger " +
+                             std::to_string(event.fingerId) +
+                             " whose position is not a finite number");
+        return;
+    }
+    _queue.push_back(std::move(event));
+}
+
+// ---- Applying -----------------------------------------------------------------------------
+
+void Input::Apply() {
+    _pressedThisFrame = false;
+    _releasedThisFrame = false;
+    const double now = _engine.Clock().UnscaledTime();
+    // Swap first: events queued by handlers wait for the next frame.
+    const std::vector<QueuedEvent> events = std::exchange(_queue, {});
+    for (const QueuedEvent& event : events) {
+        ApplyEvent(event, now);
+    }
+    _touch.EndFrame(now);
+}
+
+void Input::ApplyEvent(const QueuedEvent& event, double now) {
+    const bool touching = _touch.Find(event.fingerId) != nullptr;
+    switch (event.kind) {
+        case EventKind::PointerDown:
+            if (touching) {
+                // The backend lost this finger's up: lift it where it was last.
+                ApplyEvent({EventKind::PointerUp,
+                            event.fingerId,
+                            _touch.Find(event.fingerId)->finger.screenPosition,
+                            {}},
+                           now);
+            }
+            if (_touch._tracks.empty()) {
+                _primaryFinger = event.fingerId;
+                _pressedThisFrame = true;
+                _pointerPosition = event.position;
+            }
+            _touch.Down(event.fingerId, event.position, now);
+            _ui.PointerDown(event.fingerId, event.position);
+            break;
+        case EventKind::PointerMove:
+            if (!touching) {
+                return;
+            }
+            if (_primaryFinger == event.fingerId) {
+                _pointerPosition = event.position;
+            }
+            _touch.Move(event.fingerId, event.position);
+            _ui.PointerMove(event.fingerId, event.position);
+            break;
+        case EventKind::PointerUp:
+            if (!touching) {
+                return;
+            }
+            if (_primaryFinger == event.fingerId) {
+                _primaryFinger.reset();
+                _releasedThisFrame = true;
+                _pointerPosition = event.position;
+            }
+            _touch.Up(event.fingerId, event.position, now);
+            _ui.PointerUp(event.fingerId, event.position);
+            break;
+        case EventKind::Text:
+            _ui.TypeText(event.text);
+            break;
+        case EventKind::Backspace:
+            _ui.Backspace();
+            break;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,296 @@
+#include "navigation/nav_mesh_agent.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/engine.h"
+
+namespace platform {
+
+namespace {
+
+// Rounding allowed when comparing the distance left with the stopping distance.
+// [Units: world units]
+constexpr float kArrivalTolerance = 1e-4f;
+// Turns smaller than this are not made. [Units: degrees]
+constexpr float kFacingTolerance = 0.01f;
+// Horizontal steps shorter than this give no heading. [Units: world units]
+constexpr float kMinHeadingLength = 1e-4f;
+// Headings whose rotations have a dot product above this are the same.
+constexpr float kSameHeading = 0.999999f;
+
+// Deepest chain of parents that LocalPositionFor handles.
+constexpr int kMaxAncestors = 8;
+
+// The local position that puts `object` at `world`: the inverse of each ancestor's translation,
+// rotation and scale applied from the root down. Exact for such placements, and several times
+// cheaper than Transform::SetPosition's inverse of the world matrix, which moving agents would
+// pay every frame. Nothing when an ancestor has a zero scale or the chain is too deep.
+std::optional<glm::vec3> LocalPositionFor(const Transform& object, glm::vec3 world) {
+    std::array<const Transform*, kMaxAncestors> ancestors;
+    int count = 0;
+    for (const Transform* at = object.Parent(); at != nullptr; at = at->Parent()) {
+        if (count == kMaxAncestors) {
+            return std::nullopt;
+        }
+        ancestors[count++] = at;
+    }
+    glm::vec3 point = world;
+    for (int i = count - 1; i >= 0; --i) {
+        const Transform& ancestor = *ancestors[i];
+        const glm::vec3 scale = ancestor.LocalScale();
+        if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) {
+            return std::nullopt;
+        }
+        point =
+            (glm::conjugate(ancestor.LocalRotation()) * (point - ancestor.LocalPosition())) / scale;
+    }
+    return point;
+}
+
+float NonNegative(float value) {
+    return value > 0.0f ? value : 0.0f;
+}
+
+}  // namespace
+
+// ---- Settings -----------------------------------------------------------------------------
+
+void NavMeshAgent::SetSpeed(float speed) {
+    _speed = NonNegative(speed);
+}
+
+void NavMeshAgent::SetAngularSpeed(float degreesPerSecond) {
+    _angularSpeed = NonNegative(degreesPerSecond);
+}
+
+void NavMeshAgent::SetRadius(float radius) {
+    _radius = NonNegative(radius);
+}
+
+void NavMeshAgent::SetStoppingDistance(float distance) {
+    _stoppingDistance = NonNegative(distance);
+    SetMoving(HasPath() && !HasArrived());
+}
+
+// ---- Destination and path -----------------------------------------------------------------
+
+bool NavMeshAgent::SetDestination(glm::vec3 target) {
+    if (!_active) {
+        ResetPath();
+        return false;
+    }
+    Synchronize();
+    _target = target;
+    Plan();
+    return HasPath();
+}
+
+glm::vec3 NavMeshAgent::Destination() const {
+    return HasPath() ? _path.corners.back() : _position;
+}
+
+float NavMeshAgent::RemainingDistance() const {
+    if (!HasPath() || _nextCorner >= _path.corners.size()) {
+        return 0.0f;
+    }
+    return glm::distance(_position, _path.corners[_nextCorner]) + _lengthAfterNextCorner;
+}
+
+bool NavMeshAgent::HasArrived() const {
+    return HasPath() && RemainingDistance() <= _stoppingDistance + kArrivalTolerance;
+}
+
+void NavMeshAgent::ResetPath() {
+    SetMoving(false);
+    _path.status = NavMeshPathStatus::Invalid;
+    _path.corners.clear();
+    _nextCorner = 0;
+    _lengthAfterNextCorner = 0.0f;
+}
+
+// ---- Placement ----------------------------------------------------------------------------
+
+bool NavMeshAgent::Warp(glm::vec3 position) {
+    if (!_active) {
+        return false;
+    }
+    const auto hit = _mesh->FindNearest(position);
+    if (!hit) {
+        return false;
+    }
+    ResetPath();
+    _meshVersion = _mesh->Version();
+    _onMesh = true;
+    _position = hit->position;
+    WriteToObject();
+    return true;
+}
+
+// ---- Hooks --------------------------------------------------------------------------------
+
+void NavMeshAgent::OnCreate() {
+    _mesh = &engine().Service<NavMesh>();
+    _clock = &engine().Clock();
+    SetMoving(false);
+}
+
+void NavMeshAgent::OnEnable() {
+    _active = true;
+    PlaceFromObject();
+}
+
+void NavMeshAgent::OnDisable() {
+    _active = false;
+    _onMesh = false;
+    ResetPath();
+}
+
+void NavMeshAgent::OnUpdate() {
+    if (!_moving) {
+        return;
+    }
+    Synchronize();
+    if (!_moving || _speed == 0.0f) {
+        return;
+    }
+    const float deltaTime = _clock->DeltaTime();
+    // A step that ends within rounding of the stop goes exactly there.
+    const float left = RemainingDistance() - _stoppingDistance;
+    const float step = _speed * deltaTime;
+    Advance(step >= left - kArrivalTolerance ? left : step);
+    SetMoving(!HasArrived());
+    WriteToObject();
+    if (_updateRotation) {
+        Turn(deltaTime);
+    }
+}
+
+// ---- Movement -----------------------------------------------------------------------------
+
+void NavMeshAgent::SetMoving(bool moving) {
+    _moving = moving;
+    SetUpdatesPaused(!moving);  // at rest the agent has nothing to do each frame
+}
+
+void NavMeshAgent::Synchronize() {
+    if (_meshVersion == _mesh->Version() && !ObjectMovedElsewhere()) {
+        return;
+    }
+    const bool hadPath = HasPath();
+    if (PlaceFromObject() && hadPath) {
+        Plan();
+    } else {
+        ResetPath();
+    }
+}
+
+bool NavMeshAgent::PlaceFromObject() {
+    _meshVersion = _mesh->Version();
+    const auto hit = _mesh->FindNearest(transform().Position());
+    _onMesh = hit.has_value();
+    if (!_onMesh) {
+        RememberObject();  // look again once the object moves or the mesh changes
+        return false;
+    }
+    _position = hit->position;
+    WriteToObject();
+    return true;
+}
+
+void NavMeshAgent::Plan() {
+    if (!_onMesh || !_mesh->CalculateSurfacePath(_position, _target, _path)) {
+        ResetPath();
+        return;
+    }
+    // The first corner is where the agent stands.
+    _nextCorner = std::min<std::size_t>(1, _path.corners.size());
+    _lengthAfterNextCorner = LengthFrom(_nextCorner);
+    AimAtNextCorner();
+    _turned = false;  // look again at the object's rotation
+    SetMoving(!HasArrived());
+}
+
+void NavMeshAgent::Advance(float distance) {
+    while (distance > 0.0f && _nextCorner < _path.corners.size()) {
+        const glm::vec3 corner = _path.corners[_nextCorner];
+        const float toCorner = glm::distance(_position, corner);
+        if (toCorner > distance) {
+            _position += (corner - _position) * (distance / toCorner);
+            return;
+        }
+        _position = corner;
+        distance -= toCorner;
+        ++_nextCorner;
+        _lengthAfterNextCorner = LengthFrom(_nextCorner);
+        AimAtNextCorner();
+    }
+}
+
+float NavMeshAgent::LengthFrom(std::size_t index) const {
+    float length = 0.0f;
+    for (std::size_t i = index + 1; i < _path.corners.size(); ++i) {
+        length += glm::distance(_path.corners[i - 1], _path.corners[i]);
+    }
+    return length;
+}
+
+void NavMeshAgent::WriteToObject() {
+    Transform& placement = transform();
+    if (const auto local = LocalPositionFor(placement, _position)) {
+        placement.SetLocalPosition(*local);
+    } else {
+        placement.SetPosition(_position);
+    }
+    RememberObject();
+}
+
+void NavMeshAgent::RememberObject() {
+    _writtenLocalPosition = transform().LocalPosition();
+    _writtenParent = transform().Parent();
+}
+
+bool NavMeshAgent::ObjectMovedElsewhere() const {
+    const Transform& placement = transform();
+    return placement.LocalPosition() != _writtenLocalPosition ||
+           placement.Parent() != _writtenParent;
+}
+
+void NavMeshAgent::AimAtNextCorner() {
+    if (_nextCorner >= _path.corners.size()) {
+        return;
+    }
+    const glm::vec3 ahead = _path.corners[_nextCorner] - _position;
+    const glm::vec3 heading(ahead.x, 0.0f, ahead.z);
+    if (glm::length(heading) < kMinHeadingLength) {
+        return;  // straight up or down: keep the heading
+    }
+    const glm::quat facing = LookRotation(heading);
+    if (std::abs(glm::dot(facing, _facing)) < kSameHeading) {
+        _facing = facing;
+        _turned = false;
+    }
+}
+
+void NavMeshAgent::Turn(float deltaTime) {
+    Transform& placement = transform();
+    if (_turned && placement.LocalRotation() == _writtenLocalRotation) {
+        return;
+    }
+    const glm::quat current = placement.Rotation();
+    const float cosHalf = std::min(1.0f, std::abs(glm::dot(current, _facing)));
+    const float angle = glm::degrees(2.0f * std::acos(cosHalf));
+    const float step = _angularSpeed * deltaTime;
+    _turned = step >= angle;
+    if (angle >= kFacingTolerance) {
+        placement.SetRotation(_turned ? _facing : glm::slerp(current, _facing, step / angle));
+    }
+    _writtenLocalRotation = placement.LocalRotation();
+}
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+// A component that moves its object over the navigation mesh to a destination at a set speed.
+// Each frame it takes a straight step along its path's corners (no crowd, no avoidance), sets the
+// object's world position on the mesh surface and, optionally, turns it to face the motion.
+//
+// Rules:
+// - Placement: the agent puts itself on the mesh point nearest to the object's position (within
+//   NavMesh::kDefaultSearchHalfExtents) when enabled, and again when it finds the mesh rebuilt or
+//   the object moved by something else (a SetPosition, a tween, a new parent): it looks each
+//   frame while it moves, and when given a destination. With no mesh point that near it is off
+//   the mesh. A standing agent (no path, or arrived) leaves its object to others.
+// - Paths are computed at once by SetDestination: nothing is ever pending. Moving the object or
+//   rebuilding the mesh plans the path again from the new place to the same destination.
+// - Arrival: the agent stops once RemainingDistance() <= StoppingDistance(); it keeps its path
+//   (HasPath() stays true) until ResetPath, Warp, a new destination or being disabled.
+// - A disabled agent (or one on an inactive object) never touches its object and drops its path.
+#pragma once
+
+#include <cstdint>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "core/component.h"
+#include "navigation/nav_mesh.h"
+
+namespace platform {
+
+class GameClock;
+
+class NavMeshAgent : public Component {
+  public:
+    // ---- Movement settings ----
+    // [Units: world units per second; Limit: >= 0, lower values are taken as 0]
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed);
+    // How fast the heading turns towards the motion. [Units: degrees per second; Limit: >= 0]
+    float AngularSpeed() const { return _angularSpeed; }
+    void SetAngularSpeed(float degreesPerSecond);
+    // The agent's size, for the game's own distance tests; movement ignores it (the mesh is
+    // already eroded by the build's agent radius). [Units: world units; Limit: >= 0]
+    float Radius() const { return _radius; }
+    void SetRadius(float radius);
+    // The agent stops this far (along the path) before its path's end.
+    // [Units: world units; Limit: >= 0]
+    float StoppingDistance() const { return _stoppingDistance; }
+    void SetStoppingDistance(float distance);
+    // Whether the agent turns its object to face its motion (heading only). On by default.
+    bool UpdateRotation() const { return _updateRotation; }
+    void SetUpdateRotation(bool update) { _updateRotation = update; }
+
+    // ---- Destination and path ----
+    // Plans a path from the agent to the mesh point nearest to `target`. True for a complete
+    // path, and for a partial one (the target cannot be reached: the path ends at the reachable
+    // point nearest to it). False, with the old path dropped, when the agent is disabled or off
+    // the mesh, or no mesh point lies near `target`.
+    bool SetDestination(glm::vec3 target);
+    // The end of the current path; the agent's own position when it has none.
+    glm::vec3 Destination() const;
+    bool HasPath() const { return _path.status != NavMeshPathStatus::Invalid; }
+    NavMeshPathStatus PathStatus() const { return _path.status; }
+    // Always false: paths never wait to be computed.
+    bool PathPending() const { return false; }
+    // Distance left along the path; 0 without one. [Units: world units]
+    float RemainingDistance() const;
+    // Has a path and RemainingDistance() <= StoppingDistance().
+    bool HasArrived() const;
+    void ResetPath();
+    // The path being followed (NavMesh::CalculateSurfacePath), from where it was planned.
+    const NavMeshPath& Path() const { return _path; }
+
+    // ---- Placement ----
+    // Whether the agent found the mesh when it last placed itself.
+    bool IsOnNavMesh() const { return _onMesh; }
+    // Moves the agent and its object at once to the mesh point nearest to `position` and drops
+    // the path. False, leaving everything as it was, when no mesh point lies near.
+    bool Warp(glm::vec3 position);
+
+  protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+  private:
+    // Places the agent anew when the mesh was rebuilt or something else moved the object,
+    // planning again to the same destination.
+    void Synchronize();
+    // Sets _moving and pauses the per-frame update while at rest.
+    void SetMoving(bool moving);
+    // Places the agent on the mesh point nearest to the object's position; false when none.
+    bool PlaceFromObject();
+    // Plans from the agent's position to `_target`; the path is dropped when there is none.
+    void Plan();
+    // Moves along the corners by `distance` at most.
+    void Advance(float distance);
+    // Path length from corner `index` to the end. [Units: world units]
+    float LengthFrom(std::size_t index) const;
+    void WriteToObject();
+    // Remembers the object's placement as the agent's own, to notice moves made by others.
+    void RememberObject();
+    bool ObjectMovedElsewhere() const;
+    // Takes the heading of the segment to the next corner as the one to turn to.
+    void AimAtNextCorner();
+    // Turns the object towards that heading, by AngularSpeed() at most.
+    void Turn(float deltaTime);
+
+    // Read every frame; kept together so that a frame touches few cache lines.
+    bool _moving = false;      // has a path and has not arrived
+    NavMesh* _mesh = nullptr;  // the engine's; set when created
+    const GameClock* _clock = nullptr;
+    std::uint64_t _meshVersion = 0;  // NavMesh::Version() when last placed
+    // The object's placement as the agent last left it.
+    glm::vec3 _writtenLocalPosition{0.0f};
+    const Transform* _writtenParent = nullptr;
+    glm::vec3 _position{0.0f};  // on the mesh surface [Units: world units]
+    float _speed = 3.5f;
+    float _stoppingDistance = 0.0f;
+    float _lengthAfterNextCorner = 0;  // path length from that corner to the end
+    std::size_t _nextCorner = 0;       // index in _path.corners the agent is heading for
+    NavMeshPath _path;
+    bool _onMesh = false;
+    bool _updateRotation = true;
+    // Turning: whether the object faces the current segment's heading (as long as its rotation
+    // is still the one the agent wrote).
+    bool _turned = true;
+    glm::quat _writtenLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat _facing{1.0f, 0.0f, 0.0f, 0.0f};
+
+    float _angularSpeed = 120.0f;
+    float _radius = 0.5f;
+    bool _active = false;     // between the enable and disable hooks
+    glm::vec3 _target{0.0f};  // as given to SetDestination
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// The base of the collision shapes an object carries (sphere, box, triangle mesh). A collider
+// takes part in the physics world while it is enabled on an active object, following its object's
+// world position, rotation and lossy scale; see physics_world.h for what it senses and when.
+#pragma once
+
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "core/component.h"
+
+class btCollisionShape;
+
+namespace platform {
+
+struct ColliderBody;
+
+class Collider : public Component {
+  public:
+    // ---- Trigger volume or solid ----
+    // A trigger senses solid colliders (OnTriggerEnter / OnTriggerExit on both objects); a solid
+    // collider is what raycasts that ignore triggers hit. Solid by default.
+    bool IsTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool isTrigger);
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    // Subclasses call this when their size, centre or mesh changes; the shape is rebuilt at the
+    // next sync.
+    void ShapeChanged();
+
+  private:
+    friend class PhysicsWorld;
+
+    // The collision shape at this world scale, around the shape's centre; nullptr when there is
+    // nothing to collide with (the error log says why).
+    virtual std::unique_ptr<btCollisionShape> MakeShape(glm::vec3 lossyScale) const = 0;
+    // Centre of the shape in the object's local coordinates.
+    virtual glm::vec3 LocalCenter() const { return glm::vec3(0.0f); }
+
+    bool _isTrigger = false;
+    ColliderBody* _body = nullptr;  // set while the collider is in the physics world
+};
+
+}  // namespace platform

@@ -1,0 +1,181 @@
+#include "physics/physics_world.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "physics/physics_world_state.h"
+#include "physics/rigidbody.h"
+
+namespace platform {
+
+namespace {
+
+// Pool sizes of Bullet's allocators; a shape test holds one of each only while it runs.
+constexpr int kAllocatorPoolSize = 64;
+
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kAllocatorPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kAllocatorPoolSize;
+    return info;
+}
+
+}  // namespace
+
+PhysicsWorld::State::State(PhysicsWorld& owner) : world(owner), configuration(SmallPools()) {}
+
+PhysicsWorld::State::~State() {
+    for (Space* space : {&solids, &triggers}) {
+        for (const auto& body : space->bodies) {
+            if (body->object->getBroadphaseHandle() != nullptr) {
+                solidWorld.world.removeCollisionObject(body->object.get());
+            }
+            body->collider->_body = nullptr;
+        }
+    }
+}
+
+// ---- The world ----------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : _engine(engine), _state(std::make_unique<State>(*this)) {
+    _layerCollisions.fill(kAllLayers);
+    _engine.AddService(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    _engine.RemoveService(*this);
+    for (Rigidbody* body : _movingBodies) {
+        body->_moving = false;
+    }
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider._body != nullptr) {
+        return;
+    }
+    auto body = std::make_unique<ColliderBody>();
+    body->collider = &collider;
+    body->isTrigger = collider.IsTrigger();
+    body->object->setUserPointer(body.get());
+    Space& space = _state->SpaceOf(*body);
+    body->slot = space.bodies.size();
+    space.placements.push_back(_state->MakePlacement(*body));
+    collider._body = body.get();
+    space.bodies.push_back(std::move(body));
+}
+
+void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
+    ColliderBody* body = collider._body;
+    if (body == nullptr) {
+        return;
+    }
+    collider._body = nullptr;
+    // End its pairs and leave first, then tell: the hooks told may change the world.
+    const auto endings = _state->EndPairs(*body, tellOwnObject);
+    Space& space = _state->SpaceOf(*body);
+    if (body->object->getBroadphaseHandle() != nullptr) {
+        _state->solidWorld.world.removeCollisionObject(body->object.get());
+    }
+    const std::size_t slot = body->slot;
+    std::swap(space.bodies[slot], space.bodies.back());
+    std::swap(space.placements[slot], space.placements.back());
+    space.bodies[slot]->slot = slot;
+    space.bodies.pop_back();
+    space.placements.pop_back();
+    _state->Tell(endings);
+}
+
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+    if (collider._body != nullptr) {
+        _state->PlacementOf(*collider._body).shapeChanged = true;
+    }
+}
+
+void PhysicsWorld::UpdateMotion(Rigidbody& body) {
+    const bool moving = body._enabledHook && !body._isKinematic;
+    if (moving == body._moving) {
+        return;
+    }
+    body._moving = moving;
+    if (moving) {
+        body._slot = _movingBodies.size();
+        _movingBodies.push_back(&body);
+    } else {
+        const std::size_t slot = body._slot;
+        std::swap(_movingBodies[slot], _movingBodies.back());
+        _movingBodies[slot]->_slot = slot;
+        _movingBodies.pop_back();
+    }
+}
+
+// ---- Settings -----------------------------------------------------------------------------
+
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+    for (const int layer : {layerA, layerB}) {
+        if (layer < 0 || layer > 31) {
+            throw IndexOutOfRangeError("collision layer " + std::to_string(layer) +
+                                       " is outside 0 to 31");
+        }
+    }
+    const auto set = [&](int row, int column) {
+        if (collide) {
+            _layerCollisions[row] |= LayerBit(column);
+        } else {
+            _layerCollisions[row] &= ~LayerBit(column);
+        }
+    };
+    set(layerA, layerB);
+    set(layerB, layerA);
+    // Every pair is tested again at the next step.
+    for (Space* space : {&_state->solids, &_state->triggers}) {
+        for (Placement& placement : space->placements) {
+            placement.moved = true;
+        }
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+    return (_layerCollisions[layerA] & LayerBit(layerB)) != 0;
+}
+
+PhysicsStats PhysicsWorld::Stats() const {
+    PhysicsStats stats;
+    stats.colliders = _state->solids.bodies.size() + _state->triggers.bodies.size();
+    for (const Pair& pair : _state->pairs) {
+        stats.nearbyPairs += pair.trigger != nullptr && pair.near ? 1 : 0;
+        stats.contacts += pair.trigger != nullptr && pair.touching ? 1 : 0;
+    }
+    stats.pairTestsLastStep = _state->pairTests;
+    return stats;
+}
+
+// ---- Stepping -----------------------------------------------------------------------------
+
+void PhysicsWorld::PhysicsStep(float fixedDelta) {
+    MoveBodies(fixedDelta);
+    State& state = *_state;
+    ++state.step;
+    state.pairTests = 0;
+    // A pair made by a later body's refiling is listed through that body, which has moved.
+    std::vector<ColliderBody*> moved;
+    state.SyncAll(state.triggers, &moved);
+    state.SyncAll(state.solids, &moved);
+    // Every collider is in place only now: test the pairs of whatever moved, then tell.
+    state.TestPairs(moved);
+    state.Announce();
+}
+
+void PhysicsWorld::MoveBodies(float fixedDelta) {
+    for (Rigidbody* body : _movingBodies) {
+        if (body->_useGravity) {
+            body->_velocity += _gravity * fixedDelta;
+        }
+        if (body->_velocity != glm::vec3(0.0f)) {
+            Transform& transform = body->transform();
+            transform.SetPosition(transform.Position() + body->_velocity * fixedDelta);
+        }
+    }
+}
+
+}  // namespace platform

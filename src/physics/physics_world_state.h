@@ -1,0 +1,207 @@
+// Inside the physics world: what it keeps for each collider, the solid colliders' collision world,
+// the flat list of triggers and the table of trigger-solid pairs. Only the physics world's own
+// source files include this header (it brings in Bullet, which game code never sees).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "core/transform.h"
+#include "physics/collider.h"
+#include "physics/physics_world.h"
+
+namespace platform {
+
+// ---- Placement ----
+
+// A world placement sampled from a transform chain.
+struct Pose {
+    glm::vec3 center{0.0f};  // world point of the shape's centre
+    glm::quat rotation = kIdentityRotation;
+    glm::vec3 scale{1.0f};  // lossy scale
+    friend bool operator==(const Pose&, const Pose&) = default;
+};
+
+inline btVector3 ToBullet(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+
+// ---- Colliders ----
+
+// A collider's entry in the world: its Bullet object and shape. What every sync reads and writes
+// lives apart, in its space's dense list of placements.
+struct ColliderBody {
+    Collider* collider = nullptr;
+    bool isTrigger = false;
+    std::size_t slot = 0;  // index in its space's lists of bodies and placements
+    std::unique_ptr<btCollisionObject> object = std::make_unique<btCollisionObject>();
+    std::unique_ptr<btCollisionShape> shape;  // nullptr: nothing to collide with
+    std::uint64_t mark = 0;                   // scratch stamp for pair updates
+};
+
+// Where a collider is, as last synced, and the pairs it is in. Kept by value in one dense list
+// per space, so that a sync over thousands of colliders reads memory in order.
+struct Placement {
+    const Transform* transform = nullptr;
+    const GameObject* gameObject = nullptr;
+    ColliderBody* body = nullptr;
+    Pose pose;
+    std::uint64_t transformChanges = ~std::uint64_t{0};  // the transform's ChangeCount at `pose`
+    int layer = 0;
+    glm::vec3 localCenter{0.0f};
+    glm::vec3 boundsMin{0.0f};  // the shape's world box around pose.center
+    glm::vec3 boundsMax{0.0f};
+    glm::vec3 broadMin{0.0f};  // broadphase box: the shape's box grown by `margin`
+    glm::vec3 broadMax{0.0f};
+    float margin = 0.0f;
+    bool shapeChanged = true;  // rebuild the shape (and read the centre) at the next sync
+    bool moved = true;         // placement, shape or layer changed since its pairs were tested
+    bool stale = true;         // the Bullet object lags behind `pose`
+    bool turnsFreely = false;  // the box does not depend on the rotation (a sphere)
+    bool placed = false;       // has a shape and a broadphase box (a solid: is in the solid world)
+    std::vector<std::uint32_t> pairs;  // indices in the pair table
+
+    // Brings the Bullet object to `pose` if it lags.
+    void PushPose() {
+        if (stale) {
+            const glm::quat& q = pose.rotation;
+            body->object->setWorldTransform(
+                btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBullet(pose.center)));
+            stale = false;
+        }
+    }
+};
+
+inline ColliderBody& BodyOf(const btCollisionObject* object) {
+    return *static_cast<ColliderBody*>(object->getUserPointer());
+}
+inline ColliderBody& BodyOf(const btBroadphaseProxy* proxy) {
+    return BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+// The colliders of one kind.
+struct Space {
+    Placement& PlacementOf(const ColliderBody& body) { return placements[body.slot]; }
+
+    std::vector<std::unique_ptr<ColliderBody>> bodies;
+    std::vector<Placement> placements;  // same order as `bodies`
+};
+
+// Solid colliders in a Bullet collision world, whose broadphase tree raycasts walk and triggers
+// look up what is near them in. Triggers are not in it: a moving trigger never refiles a tree.
+struct SolidWorld {
+    SolidWorld(btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration);
+    SolidWorld(const SolidWorld&) = delete;
+    SolidWorld& operator=(const SolidWorld&) = delete;
+
+    btNullPairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
+    btCollisionWorld world;
+};
+
+// ---- Pairs ----
+
+// A trigger and a solid collider whose broadphase boxes overlap (or did, until its end is told).
+struct Pair {
+    ColliderBody* trigger = nullptr;  // nullptr: a free entry
+    ColliderBody* solid = nullptr;
+    std::uint32_t generation = 0;  // grows each time the entry is freed
+    long testedStep = -1;
+    bool ignored = false;   // same object or same rigid body: never touching
+    bool near = false;      // broadphase boxes overlap
+    bool touching = false;  // shapes touched at the last test
+    // Each side was told OnTriggerEnter and not yet OnTriggerExit. The trigger's side is told
+    // first; a hook that ends the pair in between leaves the solid's side untold.
+    bool triggerTold = false;
+    bool solidTold = false;
+
+    bool Told() const { return triggerTold || solidTold; }
+};
+
+// A pair whose told state may differ from its touching state.
+struct Announcement {
+    std::uint32_t pair;
+    std::uint32_t generation;
+};
+
+// ---- The state ----
+
+struct PhysicsWorld::State {
+    explicit State(PhysicsWorld& owner);
+    ~State();
+
+    // ---- Bodies (physics_world_sync.cpp) ----
+    Space& SpaceOf(const ColliderBody& body) { return body.isTrigger ? triggers : solids; }
+    Placement& PlacementOf(const ColliderBody& body) { return SpaceOf(body).PlacementOf(body); }
+    // A new collider's placement, synced at the next sync.
+    Placement MakePlacement(ColliderBody& body);
+    // Syncs every body of the space. With `moved`, lists the bodies that moved and have pairs, and
+    // clears their moved marks.
+    void SyncAll(Space& space, std::vector<ColliderBody*>* moved = nullptr);
+    // Brings the placement to its collider's transform, shape and layer (marking it moved if any
+    // changed), and files it anew in the broadphase once it has left its broadphase box.
+    void Sync(Placement& placement);
+    void Refile(Placement& placement, bool force);
+    // The collider has no shape any more: its pairs end and it leaves the solid world.
+    void Unplace(Placement& placement);
+
+    // ---- Pairs (physics_world_contacts.cpp) ----
+    // Pairs the body with every body of the other kind whose broadphase box overlaps its own:
+    // a trigger looks them up in the solid world's tree, a solid looks at every trigger.
+    void UpdatePairs(ColliderBody& body);
+    std::vector<ColliderBody*> SolidsNear(const Placement& trigger);
+    std::vector<ColliderBody*> TriggersNear(const Placement& solid);
+    void CreatePair(ColliderBody& a, ColliderBody& b);
+    // The boxes no longer overlap: the pair goes, after its end is told if it was touching.
+    void Separate(std::uint32_t index);
+    void FreePair(std::uint32_t index);
+    bool ShapesTouch(ColliderBody& trigger, ColliderBody& solid);
+    void TestPairs(const std::vector<ColliderBody*>& bodies);
+    void Queue(std::uint32_t index) { announcements.push_back({index, pairs[index].generation}); }
+    // Tells the listeners of every queued change, in order.
+    void Announce();
+    // A contact ended by a collider leaving the world, to be told.
+    struct Ending {
+        Ref<Collider> trigger;
+        Ref<Collider> solid;
+        bool tellTrigger;
+        bool tellSolid;
+    };
+    // Ends the body's pairs; what to tell (its own object only if `tellOwnObject`) is returned.
+    std::vector<Ending> EndPairs(ColliderBody& body, bool tellOwnObject);
+    void Tell(const std::vector<Ending>& endings);
+
+    // ---- Hooks (physics_world_contacts.cpp) ----
+    bool PairCurrent(Announcement announcement) const {
+        const Pair& pair = pairs[announcement.pair];
+        return pair.generation == announcement.generation && pair.trigger != nullptr;
+    }
+    // Runs the trigger hook on the running components of `object` while `stillDue` holds.
+    template <class StillDue>
+    void Tell(GameObject& object, bool enter, Collider& other, StillDue&& stillDue);
+    void TellEnd(const Ref<Collider>& told, const Ref<Collider>& other);
+
+    PhysicsWorld& world;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    SolidWorld solidWorld{dispatcher, configuration};
+    Space solids;
+    Space triggers;
+    std::vector<Pair> pairs;
+    std::vector<std::uint32_t> freePairs;
+    std::vector<Announcement> announcements;
+    long step = 0;
+    std::uint64_t mark = 0;
+    std::uint64_t placementsMade = 0;
+    std::size_t pairTests = 0;
+};
+
+}  // namespace platform

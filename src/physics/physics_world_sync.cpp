@@ -1,0 +1,166 @@
+// Keeping the collision spaces in step with the scene: colliders' placement, shapes and
+// broadphase boxes.
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
+
+#include "core/game_object.h"
+#include "physics/physics_world_state.h"
+
+namespace platform {
+
+namespace {
+
+// Broadphase boxes reach about this far beyond their shape on every side, so that a moving
+// collider is filed anew (and its nearby pairs looked up) only after it has moved that far. Each
+// collider's margin is this times a factor from 0.5 to 1.5, so that colliders set moving together
+// are not all filed anew in the same step. [Units: world units] [Limit: > 0]
+constexpr float kBroadphaseMargin = 1.0f;
+// How many placements ahead a sync asks for the transforms it will read. [Limit: >= 1]
+constexpr std::size_t kFetchAhead = 8;
+
+// The world placement of a local point of `transform`, from the transform's cached world values.
+Pose SamplePose(const Transform& transform, glm::vec3 localCenter) {
+    Pose pose;
+    pose.center = localCenter == glm::vec3(0.0f) ? transform.Position()
+                                                 : transform.TransformPoint(localCenter);
+    pose.rotation = transform.Rotation();
+    pose.scale = transform.LossyScale();
+    return pose;
+}
+
+bool Contains(glm::vec3 outerMin, glm::vec3 outerMax, glm::vec3 min, glm::vec3 max) {
+    return glm::all(glm::lessThanEqual(outerMin, min)) &&
+           glm::all(glm::lessThanEqual(max, outerMax));
+}
+
+}  // namespace
+
+SolidWorld::SolidWorld(btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration)
+    : world(&dispatcher, &broadphase, &configuration) {
+    // The physics world pairs triggers with solids itself: the broadphase only files boxes and
+    // never pairs solids with each other.
+    broadphase.m_deferedcollide = true;
+}
+
+Placement PhysicsWorld::State::MakePlacement(ColliderBody& body) {
+    // Factors spread evenly over [0.5, 1.5) in the order colliders arrive (golden-ratio steps).
+    constexpr double kGoldenFraction = 0.6180339887498949;
+    const double spread = static_cast<double>(placementsMade++) * kGoldenFraction;
+    Placement placement;
+    placement.transform = &body.collider->transform();
+    placement.gameObject = &body.collider->gameObject();
+    placement.body = &body;
+    placement.margin = kBroadphaseMargin * static_cast<float>(0.5 + (spread - std::floor(spread)));
+    return placement;
+}
+
+void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* moved) {
+    auto& placements = space.placements;
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        // Transforms are scattered over memory: ask for them early, so that the waits overlap.
+        if (i + kFetchAhead < placements.size()) {
+            const Placement& ahead = placements[i + kFetchAhead];
+            __builtin_prefetch(ahead.gameObject);
+            __builtin_prefetch(ahead.transform);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 128);
+        }
+        Placement& placement = placements[i];
+        Sync(placement);
+        if (moved != nullptr) {
+            if (placement.moved && !placement.pairs.empty()) {
+                moved->push_back(placement.body);
+            }
+            placement.moved = false;
+        }
+    }
+}
+
+void PhysicsWorld::State::Sync(Placement& placement) {
+    if (placement.shapeChanged) {
+        placement.localCenter = placement.body->collider->LocalCenter();
+    }
+    const std::uint64_t changes = placement.transform->ChangeCount();
+    const int layer = placement.gameObject->Layer();
+    if (!placement.shapeChanged && changes == placement.transformChanges &&
+        layer == placement.layer) {
+        return;
+    }
+    placement.transformChanges = changes;
+    const Pose pose = SamplePose(*placement.transform, placement.localCenter);
+    if (!placement.shapeChanged && pose == placement.pose && layer == placement.layer) {
+        return;
+    }
+    const bool rescaled = placement.shapeChanged || pose.scale != placement.pose.scale;
+    const bool turned = pose.rotation != placement.pose.rotation;
+    placement.pose = pose;
+    placement.layer = layer;
+    placement.moved = true;
+    placement.stale = true;
+    ColliderBody& body = *placement.body;
+    if (rescaled) {
+        placement.shapeChanged = false;
+        auto shape = body.collider->MakeShape(pose.scale);
+        if (shape == nullptr) {
+            Unplace(placement);
+            body.shape.reset();
+            return;
+        }
+        body.object->setCollisionShape(shape.get());
+        body.shape = std::move(shape);
+        placement.turnsFreely = body.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    } else if (!placement.placed) {
+        return;  // no shape to place
+    }
+    const bool entering = !placement.placed;
+    if (rescaled || entering || (turned && !placement.turnsFreely)) {
+        placement.PushPose();
+        btVector3 min, max;
+        body.shape->getAabb(body.object->getWorldTransform(), min, max);
+        placement.boundsMin = ToGlm(min) - pose.center;
+        placement.boundsMax = ToGlm(max) - pose.center;
+    }
+    if (entering) {
+        if (!body.isTrigger) {
+            solidWorld.world.addCollisionObject(body.object.get());
+        }
+        placement.placed = true;
+    }
+    Refile(placement, rescaled || entering);
+}
+
+void PhysicsWorld::State::Refile(Placement& placement, bool force) {
+    const glm::vec3 min = placement.pose.center + placement.boundsMin;
+    const glm::vec3 max = placement.pose.center + placement.boundsMax;
+    if (!force && Contains(placement.broadMin, placement.broadMax, min, max)) {
+        return;
+    }
+    placement.broadMin = min - placement.margin;
+    placement.broadMax = max + placement.margin;
+    ColliderBody& body = *placement.body;
+    if (!body.isTrigger) {
+        solidWorld.broadphase.setAabb(body.object->getBroadphaseHandle(),
+                                      ToBullet(placement.broadMin), ToBullet(placement.broadMax),
+                                      &dispatcher);
+    }
+    UpdatePairs(body);
+}
+
+void PhysicsWorld::State::Unplace(Placement& placement) {
+    if (!placement.placed) {
+        return;
+    }
+    for (const std::uint32_t index : std::vector<std::uint32_t>(placement.pairs)) {
+        Separate(index);
+    }
+    ColliderBody& body = *placement.body;
+    if (!body.isTrigger) {
+        solidWorld.world.removeCollisionObject(body.object.get());
+    }
+    placement.placed = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// A rigid body: makes its object fall under the physics world's gravity, or drift at a set
+// velocity, in fixed steps. No collision response: bodies pass through colliders.
+#pragma once
+
+#include <cstddef>
+
+#include <glm/vec3.hpp>
+
+#include "core/component.h"
+
+namespace platform {
+
+class Rigidbody final : public Component {
+  public:
+    // ---- Motion ----
+    // A kinematic body is moved only through its transform; becoming kinematic zeroes the
+    // velocity. False by default.
+    bool IsKinematic() const { return _isKinematic; }
+    void SetIsKinematic(bool isKinematic);
+    // Whether gravity accelerates a body that is not kinematic. True by default.
+    bool UseGravity() const { return _useGravity; }
+    void SetUseGravity(bool useGravity) { _useGravity = useGravity; }
+    // World velocity of a body that is not kinematic. [Units: world units per second]
+    glm::vec3 Velocity() const { return _velocity; }
+    void SetVelocity(glm::vec3 velocity) { _velocity = velocity; }
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class PhysicsWorld;
+
+    bool _isKinematic = false;
+    bool _useGravity = true;
+    glm::vec3 _velocity{0.0f};
+    bool _enabledHook = false;  // between OnEnable and OnDisable
+    bool _moving = false;       // in the world's list of moving bodies
+    std::size_t _slot = 0;      // index in that list
+};
+
+}  // namespace platform

@@ -1,9 +1,0 @@
-#include "platform/button.h"
-
-namespace platform {
-
-void Button::OnPointerClick(const UiPointer& /*pointer*/) {
-    OnClick.Raise();
-}
-
-}  // namespace platform

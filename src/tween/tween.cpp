@@ -1,0 +1,103 @@
+#include "tween/tween.h"
+
+namespace platform {
+
+namespace {
+
+// The smallest turn from one angle to another, in (−180, 180]. [Units: degrees]
+float ShortestTurn(float fromDegrees, float toDegrees) {
+    const float turn = WrapDegrees(toDegrees - fromDegrees);
+    return turn > 180.0f ? turn - 360.0f : turn;
+}
+
+glm::vec3 ShortestTurns(glm::vec3 fromDegrees, glm::vec3 toDegrees) {
+    return {ShortestTurn(fromDegrees.x, toDegrees.x), ShortestTurn(fromDegrees.y, toDegrees.y),
+            ShortestTurn(fromDegrees.z, toDegrees.z)};
+}
+
+// Below this length a look direction has no heading. [Units: world units]
+constexpr float kLeastLookDistance = 1e-6f;
+
+}  // namespace
+
+void BeginTween(Tween& tween, const Transform& target, glm::vec3 end) {
+    tween.to = end;
+    switch (tween.kind) {
+        case TweenKind::Position:
+            tween.from = target.Position();
+            break;
+        case TweenKind::LocalPosition:
+            tween.from = target.LocalPosition();
+            break;
+        case TweenKind::Height:
+            tween.from = glm::vec3(0.0f, target.Position().y, 0.0f);
+            break;
+        case TweenKind::Scale:
+            tween.from = target.LocalScale();
+            break;
+        case TweenKind::Rotation:
+        case TweenKind::LocalRotation: {
+            tween.from = tween.kind == TweenKind::Rotation ? target.EulerAngles()
+                                                           : target.LocalEulerAngles();
+            tween.to = ShortestTurns(tween.from, end);
+            tween.toRotation = QuatFromEuler(end);
+            break;
+        }
+        case TweenKind::LookAt: {
+            // A point at the object's own position gives no direction: keep the rotation.
+            const glm::vec3 direction = end - target.Position();
+            tween.fromRotation = target.Rotation();
+            tween.toRotation = glm::length(direction) < kLeastLookDistance
+                                   ? tween.fromRotation
+                                   : LookRotation(direction);
+            break;
+        }
+        case TweenKind::Sequence:
+            break;
+    }
+}
+
+void ApplyTween(const Tween& tween, Transform& target, float progress) {
+    const bool atEnd = progress >= 1.0f;
+    const float eased = EaseOutQuad(progress);
+    // Positions, heights and scales move in a straight line.
+    const auto along = [&] {
+        return atEnd ? tween.to : tween.from + (tween.to - tween.from) * eased;
+    };
+    switch (tween.kind) {
+        case TweenKind::Position:
+            target.SetPosition(along());
+            break;
+        case TweenKind::LocalPosition:
+            target.SetLocalPosition(along());
+            break;
+        case TweenKind::Height: {
+            glm::vec3 position = target.Position();
+            position.y = along().y;
+            target.SetPosition(position);
+            break;
+        }
+        case TweenKind::Scale:
+            target.SetLocalScale(along());
+            break;
+        case TweenKind::Rotation:
+        case TweenKind::LocalRotation: {
+            const glm::quat rotation =
+                atEnd ? tween.toRotation : QuatFromEuler(tween.from + tween.to * eased);
+            if (tween.kind == TweenKind::Rotation) {
+                target.SetRotation(rotation);
+            } else {
+                target.SetLocalRotation(rotation);
+            }
+            break;
+        }
+        case TweenKind::LookAt:
+            target.SetRotation(atEnd ? tween.toRotation
+                                     : glm::slerp(tween.fromRotation, tween.toRotation, eased));
+            break;
+        case TweenKind::Sequence:
+            break;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+// One tween: the handle game code keeps, the record the tween manager pools, and how a record
+// reads its start value and drives its target's transform. The manager (tween_manager.h) owns
+// the records and their timing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "core/object.h"
+#include "core/transform.h"
+
+namespace platform {
+
+// ---- Handle ----
+
+// Names one tween in its manager: a pool slot and the generation of the tween that used it.
+// A default handle names no tween; a handle stays safe to use after its tween has ended.
+struct TweenHandle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;  // 0 never names a tween
+
+    bool operator==(const TweenHandle&) const = default;
+};
+
+// ---- Record ----
+
+// What a tween drives.
+enum class TweenKind : std::uint8_t {
+    Position,       // world position
+    LocalPosition,  // local position
+    Height,         // world y only
+    Rotation,       // world rotation to Euler angles, each the shortest way
+    LocalRotation,  // local rotation to Euler angles, each the shortest way
+    Scale,          // local scale
+    LookAt,         // world rotation to face a world point fixed at the start
+    Sequence,       // no target: runs until its members have ended
+};
+
+struct Tween {
+    std::uint32_t generation = 0;
+    bool active = false;
+    TweenKind kind = TweenKind::Sequence;
+    Ref<Transform> target;
+    // Length of the tween. [Units: seconds] [Limit: <= 0 jumps to the end at the next update]
+    float duration = 0.0f;
+    float elapsed = 0.0f;  // [Units: seconds]
+    // Start and end values. For Euler rotations `to` holds the change of each angle; for the
+    // height only y is used.
+    glm::vec3 from{0.0f};
+    glm::vec3 to{0.0f};
+    glm::quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat toRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // Run once when the tween completes, while `listener` is alive.
+    std::function<void()> onComplete;
+    Ref<Object> listener;
+    TweenHandle sequence;    // the sequence holding this tween, if any
+    int runningMembers = 0;  // of a sequence
+};
+
+// ---- Evaluation ----
+
+// The default easing of every tween, ease-out quadratic: t ↦ 1 − (1 − t)², for t in [0, 1].
+inline float EaseOutQuad(float t) {
+    return 1.0f - (1.0f - t) * (1.0f - t);
+}
+
+// Reads the start value from the target and fixes the end value; `end` is a position, a height
+// (its y), Euler angles in degrees, a scale or, for LookAt, the world point to face.
+void BeginTween(Tween& tween, const Transform& target, glm::vec3 end);
+// Sets the target to the value at `progress` (0 start, 1 end: exactly the end value).
+void ApplyTween(const Tween& tween, Transform& target, float progress);
+
+}  // namespace platform

@@ -1,0 +1,209 @@
+#include "tween/tween_manager.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "core/error_log.h"
+#include "core/errors.h"
+
+namespace platform {
+
+// ---- Starting tweens ----------------------------------------------------------------------
+
+TweenHandle TweenManager::MoveTo(Transform& target, glm::vec3 position, float duration) {
+    return Start(TweenKind::Position, target, position, duration);
+}
+
+TweenHandle TweenManager::MoveLocalTo(Transform& target, glm::vec3 position, float duration) {
+    return Start(TweenKind::LocalPosition, target, position, duration);
+}
+
+TweenHandle TweenManager::MoveHeightTo(Transform& target, float height, float duration) {
+    return Start(TweenKind::Height, target, glm::vec3(0.0f, height, 0.0f), duration);
+}
+
+TweenHandle TweenManager::RotateTo(Transform& target, glm::vec3 degrees, float duration) {
+    return Start(TweenKind::Rotation, target, degrees, duration);
+}
+
+TweenHandle TweenManager::RotateLocalTo(Transform& target, glm::vec3 degrees, float duration) {
+    return Start(TweenKind::LocalRotation, target, degrees, duration);
+}
+
+TweenHandle TweenManager::ScaleTo(Transform& target, glm::vec3 scale, float duration) {
+    return Start(TweenKind::Scale, target, scale, duration);
+}
+
+TweenHandle TweenManager::LookAt(Transform& target, glm::vec3 point, float duration) {
+    return Start(TweenKind::LookAt, target, point, duration);
+}
+
+TweenHandle TweenManager::Sequence(std::initializer_list<TweenHandle> members) {
+    for (const TweenHandle member : members) {
+        const Tween* tween = Find(member);
+        if (tween == nullptr) {
+            throw EmptyReferenceError("cannot put an ended or killed tween into a sequence");
+        }
+        if (Find(tween->sequence) != nullptr) {
+            throw EngineError("cannot put a tween into two sequences");
+        }
+    }
+    const TweenHandle sequence = Allocate(TweenKind::Sequence);
+    for (const TweenHandle member : members) {
+        Tween& tween = _pool[member.index];
+        if (tween.sequence != sequence) {  // a member listed twice counts once
+            tween.sequence = sequence;
+            ++_pool[sequence.index].runningMembers;
+        }
+    }
+    return sequence;
+}
+
+TweenHandle TweenManager::Start(TweenKind kind, Transform& target, glm::vec3 end, float duration) {
+    const TweenHandle handle = Allocate(kind);
+    Tween& tween = _pool[handle.index];
+    tween.target = target;
+    tween.duration = duration;
+    BeginTween(tween, target, end);
+    return handle;
+}
+
+TweenHandle TweenManager::Allocate(TweenKind kind) {
+    std::uint32_t index = 0;
+    if (_free.empty()) {
+        index = static_cast<std::uint32_t>(_pool.size());
+        _pool.emplace_back();
+    } else {
+        index = _free.back();
+        _free.pop_back();
+    }
+    Tween& tween = _pool[index];
+    const std::uint32_t generation = tween.generation + 1;
+    tween = Tween{};
+    tween.generation = generation;
+    tween.active = true;
+    tween.kind = kind;
+    _order.push_back(index);
+    return TweenHandle{index, generation};
+}
+
+// ---- Controlling tweens -------------------------------------------------------------------
+
+const Tween* TweenManager::Find(TweenHandle tween) const {
+    if (tween.index >= _pool.size()) {
+        return nullptr;
+    }
+    const Tween& found = _pool[tween.index];
+    return found.active && found.generation == tween.generation ? &found : nullptr;
+}
+
+Tween* TweenManager::Find(TweenHandle tween) {
+    return const_cast<Tween*>(std::as_const(*this).Find(tween));
+}
+
+bool TweenManager::IsActive(TweenHandle tween) const {
+    return Find(tween) != nullptr;
+}
+
+void TweenManager::Kill(TweenHandle tween) {
+    const Tween* found = Find(tween);
+    if (found == nullptr) {
+        return;
+    }
+    const bool isSequence = found->kind == TweenKind::Sequence;
+    End(tween.index, false);
+    if (isSequence) {
+        for (std::uint32_t index = 0; index < _pool.size(); ++index) {
+            if (_pool[index].active && _pool[index].sequence == tween) {
+                Kill(TweenHandle{index, _pool[index].generation});
+            }
+        }
+    }
+}
+
+void TweenManager::OnComplete(TweenHandle tween, Object& listener, std::function<void()> callback) {
+    Tween* found = Find(tween);
+    if (found == nullptr) {
+        throw EmptyReferenceError("cannot set the completion callback of an ended or killed tween");
+    }
+    found->onComplete = std::move(callback);
+    found->listener = listener;
+}
+
+std::size_t TweenManager::ActiveCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        _order.begin(), _order.end(), [&](std::uint32_t index) { return _pool[index].active; }));
+}
+
+// ---- Frame phase --------------------------------------------------------------------------
+
+void TweenManager::Update(float deltaTime) {
+    // Tweens started by callbacks during this update are appended and wait for the next one.
+    const std::size_t started = _order.size();
+    for (std::size_t i = 0; i < started; ++i) {
+        Advance(_order[i], deltaTime);
+    }
+    Compact();
+}
+
+void TweenManager::Advance(std::uint32_t index, float deltaTime) {
+    Tween& tween = _pool[index];
+    if (!tween.active) {
+        return;
+    }
+    if (tween.kind == TweenKind::Sequence) {
+        // Members come earlier in the start order, so the last one has already ended this update.
+        if (tween.runningMembers == 0) {
+            End(index, true);
+        }
+        return;
+    }
+    Transform* target = tween.target.Get();
+    if (target == nullptr) {
+        End(index, false);
+        return;
+    }
+    tween.elapsed += deltaTime;
+    // Written so that a duration <= 0 (or not a number) counts as reached.
+    const bool reached = !(tween.elapsed < tween.duration);
+    ApplyTween(tween, *target, reached ? 1.0f : tween.elapsed / tween.duration);
+    if (reached) {
+        End(index, true);
+    }
+}
+
+void TweenManager::End(std::uint32_t index, bool completed) {
+    Tween& tween = _pool[index];
+    tween.active = false;
+    tween.target = nullptr;
+    if (Tween* sequence = Find(tween.sequence)) {
+        --sequence->runningMembers;
+    }
+    // Taken out of the slot first: the callback may start tweens and so move the pool.
+    std::function<void()> callback = std::exchange(tween.onComplete, nullptr);
+    const bool listening = tween.listener != nullptr;
+    tween.listener = nullptr;
+    if (!completed || !callback || !listening) {
+        return;
+    }
+    try {
+        callback();
+    } catch (...) {
+        _errors.LogException("tween completion callback", std::current_exception());
+    }
+}
+
+void TweenManager::Compact() {
+    std::size_t kept = 0;
+    for (const std::uint32_t index : _order) {
+        if (_pool[index].active) {
+            _order[kept++] = index;
+        } else {
+            _free.push_back(index);
+        }
+    }
+    _order.resize(kept);
+}
+
+}  // namespace platform
