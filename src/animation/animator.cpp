@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "animation/animation_graph.h"
-#include "engine/engine.h"
+#include "core/engine_core.h"
 
 namespace platform {
 namespace {
@@ -49,16 +49,16 @@ std::optional<std::size_t> Animator::FindParameter(int id, AnimationParameterKin
     if (_reportedIds.insert(id).second) {
         const std::string where = "animator on '" + gameObject().Name() + "': ";
         if (!_graph) {
-            engine().Errors().Log(where + "no controller; parameter " + Describe(id, name) +
-                                  " ignored");
+            engineCore().Errors().Log(where + "no controller; parameter " + Describe(id, name) +
+                                      " ignored");
         } else if (!index) {
-            engine().Errors().Log(where + "controller '" + _graph->controllerName +
-                                  "' has no parameter " + Describe(id, name) + "; ignored");
+            engineCore().Errors().Log(where + "controller '" + _graph->controllerName +
+                                      "' has no parameter " + Describe(id, name) + "; ignored");
         } else {
             const ResolvedParameter& parameter = _graph->parameters[*index];
-            engine().Errors().Log(where + "parameter '" + parameter.name + "' is a " +
-                                  ParameterKindName(parameter.kind) + " parameter, used as a " +
-                                  ParameterKindName(kind) + " one; ignored");
+            engineCore().Errors().Log(where + "parameter '" + parameter.name + "' is a " +
+                                      ParameterKindName(parameter.kind) + " parameter, used as a " +
+                                      ParameterKindName(kind) + " one; ignored");
         }
     }
     return std::nullopt;
@@ -108,7 +108,7 @@ float Animator::NormalizedTime() const {
 // ---- The frame ----
 
 void Animator::OnCreate() {
-    _clock = &engine().Clock();
+    _clock = &engineCore().Clock();
 }
 
 void Animator::OnUpdate() {
@@ -205,7 +205,7 @@ void Animator::NotifyBehaviours(std::size_t state, float normalizedTime, bool en
     const AnimatorStateInfo info = StateInfo(state, normalizedTime);
     const std::uint64_t changes = _controllerChanges;
     for (const auto& behaviour : graph->states[state].behaviours) {
-        engine().Guard(entering ? "animation state enter" : "animation state exit", [&] {
+        engineCore().Guard(entering ? "animation state enter" : "animation state exit", [&] {
             if (entering) {
                 behaviour->OnStateEnter(*this, info);
             } else {

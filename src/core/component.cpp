@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "core/engine_core.h"
 
 namespace platform {
 
@@ -14,6 +14,10 @@ Scene& Component::scene() const {
 }
 Engine& Component::engine() const {
     return scene().engine();
+}
+
+EngineCore& Component::engineCore() const {
+    return scene().engineCore();
 }
 
 void Component::SetUpdatesPaused(bool paused) {
@@ -37,23 +41,23 @@ bool Component::IsActiveAndEnabled() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_gameObject->ActiveInHierarchy()) {
-        engine().Errors().Log("cannot start a routine on '" + _gameObject->Name() +
-                              "': the object is inactive");
+        engineCore().Errors().Log("cannot start a routine on '" + _gameObject->Name() +
+                                  "': the object is inactive");
         return {};
     }
-    return engine().Routines().Start(*this, std::move(routine));
+    return engineCore().Routines().Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    engine().Routines().Stop(handle);
+    engineCore().Routines().Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    engine().Routines().StopAll(*this);
+    engineCore().Routines().StopAll(*this);
 }
 
 bool Component::IsRoutineRunning(RoutineHandle handle) const {
-    return engine().Routines().IsRunning(handle);
+    return engineCore().Routines().IsRunning(handle);
 }
 
 void Component::RegisterOperation(std::string name, std::function<void()> operation) {
@@ -70,11 +74,11 @@ void Component::CallLater(std::string_view name, float seconds) {
     const bool known = std::any_of(_operations.begin(), _operations.end(),
                                    [&](const auto& entry) { return entry.first == name; });
     if (!known) {
-        engine().Errors().Log("cannot call '" + std::string(name) + "' later on '" +
-                              _gameObject->Name() + "': no operation of that name");
+        engineCore().Errors().Log("cannot call '" + std::string(name) + "' later on '" +
+                                  _gameObject->Name() + "': no operation of that name");
         return;
     }
-    engine().Routines().CallLater(*this, std::string(name), seconds);
+    engineCore().Routines().CallLater(*this, std::string(name), seconds);
 }
 
 bool Component::InvokeOperation(std::string_view name) {

@@ -32,6 +32,7 @@ namespace platform {
 
 class Collider;
 class Engine;
+class EngineCore;
 class GameObject;
 class Scene;
 class Transform;
@@ -51,7 +52,9 @@ class Component : public Object {
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
     Scene& scene() const;
+    // The engine, and its core (what modules of the engine layer reach).
     Engine& engine() const;
+    EngineCore& engineCore() const;
 
     // ---- Enabled state ----
     bool Enabled() const { return _enabled; }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "core/engine_core.h"
 
 namespace platform {
 
@@ -13,7 +13,12 @@ constexpr double kDueTolerance = 1e-5;
 constexpr std::size_t kPrefetchAhead = 8;
 }  // namespace
 
-Scene::Scene(Engine& engine, int buildIndex) : _engine(&engine), _buildIndex(buildIndex) {}
+Scene::Scene(EngineCore& engineCore, int buildIndex)
+    : _engineCore(&engineCore), _buildIndex(buildIndex) {}
+
+Engine& Scene::engine() const {
+    return _engineCore->engine();
+}
 
 Scene::~Scene() {
     Clear();
@@ -24,7 +29,7 @@ void Scene::Call(Component& component, const char* hookName, Hook&& hook) {
     try {
         hook();
     } catch (...) {
-        _engine->Errors().LogException(
+        _engineCore->Errors().LogException(
             std::string(hookName) + " of '" + component.gameObject().Name() + "'",
             std::current_exception());
     }
@@ -65,11 +70,11 @@ GameObject& Scene::Instantiate(const Prefab& prefab, glm::vec3 position, glm::qu
 }
 
 void Scene::Destroy(GameObject& object, float delay) {
-    _destructions.push_back({Ref<Object>(&object), _engine->Clock().Time() + delay});
+    _destructions.push_back({Ref<Object>(&object), _engineCore->Clock().Time() + delay});
 }
 
 void Scene::Destroy(Component& component, float delay) {
-    _destructions.push_back({Ref<Object>(&component), _engine->Clock().Time() + delay});
+    _destructions.push_back({Ref<Object>(&component), _engineCore->Clock().Time() + delay});
 }
 
 void Scene::DestroyImmediate(GameObject& object) {
@@ -154,7 +159,7 @@ void Scene::Synchronize(Component& component) {
             RefreshCallable(component);
             Call(component, "OnDisable", [&] { component.OnDisable(); });
         }
-        _engine->Routines().StopAll(component);
+        _engineCore->Routines().StopAll(component);
         return;
     }
     if (_buildDepth > 0) {
@@ -189,7 +194,7 @@ void Scene::QueueStart(Component& component) {
         return;
     }
     component._startQueued = true;
-    _pendingStarts.push_back({Ref<Component>(&component), _engine->Clock().FrameCount()});
+    _pendingStarts.push_back({Ref<Component>(&component), _engineCore->Clock().FrameCount()});
 }
 
 Scene::BuildScope::BuildScope(Scene& scene) : _scene(scene) {
@@ -217,7 +222,7 @@ void Scene::EndBuild() {
 // ---- Frame phases -------------------------------------------------------------------------
 
 void Scene::RunStartHooks() {
-    const long frame = _engine->Clock().FrameCount();
+    const long frame = _engineCore->Clock().FrameCount();
     const auto pending = std::exchange(_pendingStarts, {});
     for (const auto& entry : pending) {
         Component* component = entry.component.Get();
@@ -280,7 +285,7 @@ void Scene::RunEveryFrameHook(HookList& list) {
 }
 
 void Scene::RunDueDestructions() {
-    const double now = _engine->Clock().Time();
+    const double now = _engineCore->Clock().Time();
     // Destruction hooks may destroy more; keep going while anything is due.
     while (true) {
         std::vector<Ref<Object>> due;
@@ -430,7 +435,7 @@ void Scene::DestroyComponentNow(Component& component) {
 }
 
 void Scene::ForgetComponent(Component& component) {
-    _engine->Routines().ForgetOwner(component);
+    _engineCore->Routines().ForgetOwner(component);
     component.MarkDestroyed();
     DropEntry(_components, &Component::_slot, component);
     DropEntry(_updates, &Component::_updateSlot, component);

@@ -18,15 +18,18 @@
 namespace platform {
 
 class Engine;
+class EngineCore;
 
 class Scene {
   public:
-    Scene(Engine& engine, int buildIndex);
+    Scene(EngineCore& engineCore, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    Engine& engine() const { return *_engine; }
+    // The engine the scene belongs to, and its core (what modules of the engine layer reach).
+    Engine& engine() const;
+    EngineCore& engineCore() const { return *_engineCore; }
     int BuildIndex() const { return _buildIndex; }
 
     // ---- Objects ----
@@ -124,7 +127,7 @@ class Scene {
     template <class Hook>
     void Call(Component& component, const char* hookName, Hook&& hook);
 
-    Engine* _engine;
+    EngineCore* _engineCore;
     int _buildIndex;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/engine.h"
+#include "core/engine_core.h"
 
 namespace platform {
 
-Input::Input(Engine& engine) : _engine(engine), _touch(engine), _ui(engine) {}
+Input::Input(EngineCore& engineCore)
+    : _engineCore(engineCore), _touch(engineCore), _ui(engineCore.Service<UiEventSystem>()) {}
 
 // ---- Queueing ---------------------------------------------------------------------------
 
@@ -35,9 +36,9 @@ void Input::QueueBackspace() {
 
 void Input::Queue(QueuedEvent event) {
     if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y)) {
-        _engine.Errors().Log("input: dropped a pointer event of finger " +
-                             std::to_string(event.fingerId) +
-                             " whose position is not a finite number");
+        _engineCore.Errors().Log("input: dropped a pointer event of finger " +
+                                 std::to_string(event.fingerId) +
+                                 " whose position is not a finite number");
         return;
     }
     _queue.push_back(std::move(event));
@@ -48,7 +49,7 @@ void Input::Queue(QueuedEvent event) {
 void Input::Apply() {
     _pressedThisFrame = false;
     _releasedThisFrame = false;
-    const double now = _engine.Clock().UnscaledTime();
+    const double now = _engineCore.Clock().UnscaledTime();
     // Swap first: events queued by handlers wait for the next frame.
     const std::vector<QueuedEvent> events = std::exchange(_queue, {});
     for (const QueuedEvent& event : events) {

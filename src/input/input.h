@@ -19,11 +19,11 @@
 
 namespace platform {
 
-class Engine;
+class EngineCore;
 
 class Input {
   public:
-    explicit Input(Engine& engine);
+    explicit Input(EngineCore& engineCore);
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
@@ -72,9 +72,9 @@ class Input {
     void Queue(QueuedEvent event);
     void ApplyEvent(const QueuedEvent& event, double now);
 
-    Engine& _engine;
+    EngineCore& _engineCore;
     TouchInput _touch;
-    UiEventSystem _ui;
+    UiEventSystem& _ui;  // the engine's service, which widgets reach too
     std::vector<QueuedEvent> _queue;
     std::optional<int> _primaryFinger;
     glm::vec2 _pointerPosition{0.0f};

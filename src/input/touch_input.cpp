@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/engine.h"
+#include "core/engine_core.h"
 
 namespace platform {
 
@@ -77,7 +77,7 @@ void TouchInput::RaiseUpdate(Track& track, double now) {
 void TouchInput::Raise(const Event<const Finger&>& event, const Finger& finger, const char* where) {
     // The handlers see a copy, so nothing they do can move the finger under them.
     const Finger copy = finger;
-    _engine.Guard(where, [&] { event.Raise(copy); });
+    _engineCore.Guard(where, [&] { event.Raise(copy); });
 }
 
 }  // namespace platform

@@ -16,7 +16,7 @@
 
 namespace platform {
 
-class Engine;
+class EngineCore;
 
 // One finger on the screen. Positions in pixels, origin at the bottom left, y up.
 struct Finger {
@@ -37,7 +37,7 @@ struct TouchSettings {
 
 class TouchInput {
   public:
-    explicit TouchInput(Engine& engine) : _engine(engine) {}
+    explicit TouchInput(EngineCore& engineCore) : _engineCore(engineCore) {}
     TouchInput(const TouchInput&) = delete;
     TouchInput& operator=(const TouchInput&) = delete;
 
@@ -74,7 +74,7 @@ class TouchInput {
     void RaiseUpdate(Track& track, double now);
     void Raise(const Event<const Finger&>& event, const Finger& finger, const char* where);
 
-    Engine& _engine;
+    EngineCore& _engineCore;
     TouchSettings _settings;
     std::vector<Track> _tracks;  // in the order the fingers went down
 };

@@ -12,8 +12,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/engine_core.h"
 #include "core/random.h"
-#include "engine/engine.h"
 #include "navigation/nav_mesh_builder.h"
 
 namespace platform {
@@ -247,7 +247,7 @@ float NavMeshPath::Length() const {
     return length;
 }
 
-NavMesh::NavMesh(Engine& engine) : _engine(engine) {}
+NavMesh::NavMesh(EngineCore& engineCore) : _engineCore(engineCore) {}
 
 NavMesh::~NavMesh() = default;
 
@@ -256,7 +256,7 @@ NavMesh::~NavMesh() = default;
 bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
     NavMeshTileData tile = BuildNavMeshTile(geometry, settings);
     if (!tile.bytes) {
-        _engine.Errors().Log("navigation mesh not built: " + tile.error);
+        _engineCore.Errors().Log("navigation mesh not built: " + tile.error);
         return false;
     }
     auto state = std::make_unique<State>();
@@ -264,12 +264,12 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
     state->query.reset(dtAllocNavMeshQuery());
     if (!state->mesh || !state->query ||
         dtStatusFailed(state->mesh->init(tile.bytes.get(), tile.size, DT_TILE_FREE_DATA))) {
-        _engine.Errors().Log("navigation mesh not built: its data could not be loaded");
+        _engineCore.Errors().Log("navigation mesh not built: its data could not be loaded");
         return false;
     }
     tile.bytes.release();  // the mesh owns it now
     if (dtStatusFailed(state->query->init(state->mesh.get(), kMaxSearchNodes))) {
-        _engine.Errors().Log("navigation mesh not built: its query could not be made");
+        _engineCore.Errors().Log("navigation mesh not built: its query could not be made");
         return false;
     }
 

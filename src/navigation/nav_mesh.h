@@ -1,6 +1,6 @@
 // The engine's navigation mesh: walkable polygons built at run time from world-space triangles,
 // and the queries asked of it (nearest point, path, random point). One per engine, reached with
-// Engine::Service<NavMesh>(); a NavMeshSurface builds it and drops it when destroyed.
+// EngineCore::Service<NavMesh>(); a NavMeshSurface builds it and drops it when destroyed.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +16,7 @@
 
 namespace platform {
 
-class Engine;
+class EngineCore;
 class Random;
 
 // ---- Query results ----
@@ -55,8 +55,8 @@ class NavMesh {
     // A point within 5 units of an agent on the mesh always finds the mesh. [Units: world units]
     static inline const glm::vec3 kDefaultSearchHalfExtents{5.0f, 5.0f, 5.0f};
 
-    // Made by Engine::Service<NavMesh>(); starts without data.
-    explicit NavMesh(Engine& engine);
+    // Made by EngineCore::Service<NavMesh>(); starts without data.
+    explicit NavMesh(EngineCore& engineCore);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -99,7 +99,7 @@ class NavMesh {
     bool FindPath(glm::vec3 from, glm::vec3 to, NavMeshPath& path, glm::vec3 halfExtents,
                   bool followSurface) const;
 
-    Engine& _engine;
+    EngineCore& _engineCore;
     std::unique_ptr<State> _state;  // library objects; null without data
     std::uint64_t _version = 0;
 };

@@ -8,7 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/engine.h"
+#include "core/engine_core.h"
 
 namespace platform {
 
@@ -135,8 +135,8 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
 // ---- Hooks --------------------------------------------------------------------------------
 
 void NavMeshAgent::OnCreate() {
-    _mesh = &engine().Service<NavMesh>();
-    _clock = &engine().Clock();
+    _mesh = &engineCore().Service<NavMesh>();
+    _clock = &engineCore().Clock();
     SetMoving(false);
 }
 

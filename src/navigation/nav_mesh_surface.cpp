@@ -1,6 +1,6 @@
 #include "navigation/nav_mesh_surface.h"
 
-#include "engine/engine.h"
+#include "core/engine_core.h"
 #include "geometry/mesh.h"
 #include "navigation/nav_mesh.h"
 
@@ -27,12 +27,12 @@ NavMeshGeometry CollectNavMeshGeometry(const Scene& scene) {
 }
 
 bool NavMeshSurface::BuildNavMesh() {
-    NavMesh& mesh = engine().Service<NavMesh>();
+    NavMesh& mesh = engineCore().Service<NavMesh>();
     NavMeshGeometry geometry;
     try {
         geometry = CollectNavMeshGeometry(scene());
     } catch (const EngineError& error) {
-        engine().Errors().Log(std::string("navigation mesh not built: ") + error.what());
+        engineCore().Errors().Log(std::string("navigation mesh not built: ") + error.what());
         return false;
     }
     if (!mesh.Build(geometry, settings)) {
@@ -43,7 +43,7 @@ bool NavMeshSurface::BuildNavMesh() {
 }
 
 void NavMeshSurface::RemoveData() {
-    NavMesh& mesh = engine().Service<NavMesh>();
+    NavMesh& mesh = engineCore().Service<NavMesh>();
     if (_builtVersion != 0 && mesh.Version() == _builtVersion) {
         mesh.Clear();
     }

@@ -1,6 +1,6 @@
 #include "physics/collider.h"
 
-#include "engine/engine.h"
+#include "core/engine_core.h"
 #include "physics/physics_world.h"
 
 namespace platform {
@@ -12,24 +12,24 @@ void Collider::SetIsTrigger(bool isTrigger) {
     _isTrigger = isTrigger;
     if (_body != nullptr) {
         // Triggers and solids live apart: move over, ending the contacts of the old kind.
-        PhysicsWorld& world = engine().Physics();
+        PhysicsWorld& world = engineCore().Service<PhysicsWorld>();
         world.Remove(*this, true);
         world.Add(*this);
     }
 }
 
 void Collider::OnEnable() {
-    engine().Physics().Add(*this);
+    engineCore().Service<PhysicsWorld>().Add(*this);
 }
 
 void Collider::OnDisable() {
     // Still enabled here means the object was deactivated or is being destroyed.
-    engine().Physics().Remove(*this, !Enabled());
+    engineCore().Service<PhysicsWorld>().Remove(*this, !Enabled());
 }
 
 void Collider::ShapeChanged() {
     if (_body != nullptr) {
-        engine().Physics().ShapeChanged(*this);
+        engineCore().Service<PhysicsWorld>().ShapeChanged(*this);
     }
 }
 

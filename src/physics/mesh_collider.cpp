@@ -4,7 +4,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/engine.h"
+#include "core/engine_core.h"
 
 namespace platform {
 
@@ -49,8 +49,8 @@ void MeshCollider::SetSharedMesh(Asset<Mesh> mesh) {
 std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(glm::vec3 lossyScale) const {
     const Asset<Mesh> mesh = SharedMesh();
     const auto refuse = [&](const std::string& problem) {
-        engine().Errors().Log("mesh collider of '" + gameObject().Name() + "': " + problem +
-                              "; it collides with nothing");
+        engineCore().Errors().Log("mesh collider of '" + gameObject().Name() + "': " + problem +
+                                  "; it collides with nothing");
         return nullptr;
     };
     if (!mesh) {

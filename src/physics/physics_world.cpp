@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "core/engine_core.h"
 #include "physics/physics_world_state.h"
 #include "physics/rigidbody.h"
 
@@ -37,14 +37,14 @@ PhysicsWorld::State::~State() {
 
 // ---- The world ----------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine& engine)
-    : _engine(engine), _state(std::make_unique<State>(*this)) {
+PhysicsWorld::PhysicsWorld(EngineCore& engineCore)
+    : _engineCore(engineCore), _state(std::make_unique<State>(*this)) {
     _layerCollisions.fill(kAllLayers);
-    _engine.AddService(*this);
+    _engineCore.AddService(*this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    _engine.RemoveService(*this);
+    _engineCore.RemoveService(*this);
     for (Rigidbody* body : _movingBodies) {
         body->_moving = false;
     }

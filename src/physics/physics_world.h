@@ -1,7 +1,8 @@
 // The physics world: the colliders and rigid bodies of the loaded scene in a collision world,
 // stepped at the fixed physics step. Each step moves rigid bodies, brings colliders to their
 // objects' placement and delivers trigger contacts; between steps it answers raycasts and overlap
-// queries. One per engine (Engine::Physics()); it outlives scene loads. Rules at the end.
+// queries. One per engine (Engine::Physics(), a service of its core); it outlives scene loads.
+// Rules at the end.
 #pragma once
 
 #include <array>
@@ -20,7 +21,7 @@
 namespace platform {
 
 class Collider;
-class Engine;
+class EngineCore;
 class Rigidbody;
 
 // Counts that show what the world tracks, for tests and benchmarks.
@@ -34,7 +35,7 @@ struct PhysicsStats {
 class PhysicsWorld final : public FrameService {
   public:
     // Joins the engine's frame loop; made by Engine::Physics() on first use.
-    explicit PhysicsWorld(Engine& engine);
+    explicit PhysicsWorld(EngineCore& engineCore);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -83,7 +84,7 @@ class PhysicsWorld final : public FrameService {
 
     void MoveBodies(float fixedDelta);
 
-    Engine& _engine;
+    EngineCore& _engineCore;
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
     std::array<std::uint32_t, 32> _layerCollisions;  // bit b of entry a: layers a and b collide
     std::vector<Rigidbody*> _movingBodies;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/engine.h"
+#include "core/engine_core.h"
 #include "physics/physics_world_state.h"
 #include "physics/rigidbody.h"
 
@@ -261,8 +261,8 @@ void PhysicsWorld::State::Tell(GameObject& object, bool enter, Collider& other,
                 component->OnTriggerExit(other);
             }
         } catch (...) {
-            world._engine.Errors().LogException(std::string(hook) + " of '" + target->Name() + "'",
-                                                std::current_exception());
+            world._engineCore.Errors().LogException(
+                std::string(hook) + " of '" + target->Name() + "'", std::current_exception());
         }
     }
 }

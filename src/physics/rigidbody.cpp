@@ -1,6 +1,6 @@
 #include "physics/rigidbody.h"
 
-#include "engine/engine.h"
+#include "core/engine_core.h"
 #include "physics/physics_world.h"
 
 namespace platform {
@@ -11,18 +11,18 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
         _velocity = glm::vec3(0.0f);
     }
     if (_enabledHook) {
-        engine().Physics().UpdateMotion(*this);
+        engineCore().Service<PhysicsWorld>().UpdateMotion(*this);
     }
 }
 
 void Rigidbody::OnEnable() {
     _enabledHook = true;
-    engine().Physics().UpdateMotion(*this);
+    engineCore().Service<PhysicsWorld>().UpdateMotion(*this);
 }
 
 void Rigidbody::OnDisable() {
     _enabledHook = false;
-    engine().Physics().UpdateMotion(*this);
+    engineCore().Service<PhysicsWorld>().UpdateMotion(*this);
 }
 
 }  // namespace platform

@@ -6,9 +6,9 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
+#include "core/engine_core.h"
 #include "core/game_object.h"
 #include "core/scene.h"
-#include "engine/engine.h"
 
 namespace platform {
 
@@ -33,7 +33,7 @@ Camera* Camera::Main(const Scene& scene) {
 }
 
 Camera* Camera::Main() {
-    return Main(Engine::Current().GetScene());
+    return Main(EngineCore::Current().GetScene());
 }
 
 // ---- Lens -----------------------------------------------------------------------------------
@@ -63,7 +63,7 @@ void Camera::SetClipPlanes(float nearClip, float farClip) {
 }
 
 glm::vec2 Camera::ScreenSize() const {
-    return glm::max(_targetSize ? *_targetSize : engine().GetDisplay().Size(), glm::vec2(1.0f));
+    return glm::max(_targetSize ? *_targetSize : engineCore().GetDisplay().Size(), glm::vec2(1.0f));
 }
 
 void Camera::SetScreenSize(glm::vec2 pixels) {

@@ -1,8 +1,8 @@
 #include "render_model/camera_director.h"
 
+#include "core/engine_core.h"
 #include "core/game_object.h"
 #include "core/scene.h"
-#include "engine/engine.h"
 #include "render_model/camera.h"
 
 namespace platform {
@@ -25,7 +25,7 @@ void CameraDirector::SetBlendTime(float seconds) {
 void CameraDirector::OnLateUpdate() {
     // Blends run on real time, so a paused game still finishes moving its view.
     if (_blending) {
-        _blendElapsed += engine().Clock().UnscaledDeltaTime();
+        _blendElapsed += engineCore().Clock().UnscaledDeltaTime();
     }
     VirtualCamera* previous = _live.Get();
     VirtualCamera* best = ChooseLiveCamera();

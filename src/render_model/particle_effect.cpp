@@ -5,8 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/engine_core.h"
 #include "core/game_object.h"
-#include "engine/engine.h"
 
 namespace platform {
 
@@ -74,8 +74,8 @@ void ParticleEffect::SetDuration(float seconds) {
 
 void ParticleEffect::Play() {
     if (!IsActiveAndEnabled()) {
-        engine().Errors().Log("particle effect on '" + gameObject().Name() +
-                              "' cannot play: it is not active and enabled");
+        engineCore().Errors().Log("particle effect on '" + gameObject().Name() +
+                                  "' cannot play: it is not active and enabled");
         return;
     }
     _playing = true;
@@ -93,7 +93,7 @@ void ParticleEffect::Stop() {
 // ---- Simulation -----------------------------------------------------------------------------
 
 void ParticleEffect::OnUpdate() {
-    const float delta = engine().Clock().DeltaTime();
+    const float delta = engineCore().Clock().DeltaTime();
     Advance(delta);
     if (!_playing) {
         return;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine.h"
+#include "core/engine_core.h"
 #include "widgets/ui_rect.h"
 
 namespace platform {
@@ -32,8 +32,8 @@ void GridLayout::Layout() {
     const UiRect* own = gameObject().GetComponent<UiRect>();
     if (own == nullptr) {
         if (!std::exchange(_reportedMissingRect, true)) {
-            engine().Errors().Log("grid layout on '" + gameObject().Name() +
-                                  "' has no UiRect to lay its children out in");
+            engineCore().Errors().Log("grid layout on '" + gameObject().Name() +
+                                      "' has no UiRect to lay its children out in");
         }
         return;
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "core/engine_core.h"
 
 namespace platform {
 
@@ -85,8 +85,8 @@ bool Slider::AcceptFinite(float value, const char* what) const {
     if (std::isfinite(value)) {
         return true;
     }
-    engine().Errors().Log("slider '" + gameObject().Name() + "': ignored a " + what +
-                          " that is not a finite number");
+    engineCore().Errors().Log("slider '" + gameObject().Name() + "': ignored a " + what +
+                              " that is not a finite number");
     return false;
 }
 

@@ -2,8 +2,9 @@
 
 #include <utility>
 
-#include "engine/engine.h"
+#include "core/engine_core.h"
 #include "widgets/text_label.h"
+#include "widgets/ui_event_system.h"
 
 namespace platform {
 
@@ -16,7 +17,7 @@ void TextInput::SetTextWithoutNotify(std::string text) {
 }
 
 bool TextInput::IsFocused() const {
-    return engine().GetInput().Ui().Focused() == this;
+    return engineCore().Service<UiEventSystem>().Focused() == this;
 }
 
 void TextInput::SetTextLabel(TextLabel* label) {
@@ -49,7 +50,7 @@ void TextInput::Backspace() {
 
 void TextInput::OnDisable() {
     if (IsFocused()) {
-        engine().GetInput().Ui().SetFocused(nullptr);
+        engineCore().Service<UiEventSystem>().SetFocused(nullptr);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "core/engine_core.h"
 #include "widgets/text_input.h"
 
 namespace platform {
@@ -46,7 +46,7 @@ std::vector<UiWidget*> WidgetsInDrawingOrder(const Scene& scene) {
 // ---- Hit testing --------------------------------------------------------------------------
 
 UiWidget* UiEventSystem::HitTest(glm::vec2 screenPoint) const {
-    const auto widgets = WidgetsInDrawingOrder(_engine.GetScene());
+    const auto widgets = WidgetsInDrawingOrder(_engineCore.GetScene());
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         const UiRect* rect = (*it)->Rect();
         if ((*it)->IsHitTarget() && rect != nullptr && rect->Contains(screenPoint)) {
@@ -98,7 +98,7 @@ void UiEventSystem::PointerDown(int fingerId, glm::vec2 position) {
     }
     _captures.push_back({fingerId, target, position});
     if (UiSelectable* receiver = Receiver(_captures.back())) {
-        _engine.Guard("ui: pointer down", [&] {
+        _engineCore.Guard("ui: pointer down", [&] {
             receiver->OnPointerDown({fingerId, position, position});
         });
     }
@@ -111,7 +111,7 @@ void UiEventSystem::PointerMove(int fingerId, glm::vec2 position) {
     }
     const UiPointer pointer{fingerId, position, capture->pressPosition};
     if (UiSelectable* receiver = Receiver(*capture)) {
-        _engine.Guard("ui: pointer drag", [&] { receiver->OnPointerDrag(pointer); });
+        _engineCore.Guard("ui: pointer drag", [&] { receiver->OnPointerDrag(pointer); });
     }
 }
 
@@ -125,7 +125,7 @@ void UiEventSystem::PointerUp(int fingerId, glm::vec2 position) {
     UiSelectable* receiver = Receiver(capture);
     if (receiver != nullptr && PressTarget(position) == receiver) {
         const UiPointer pointer{fingerId, position, capture.pressPosition};
-        _engine.Guard("ui: click", [&] { receiver->OnPointerClick(pointer); });
+        _engineCore.Guard("ui: click", [&] { receiver->OnPointerClick(pointer); });
     }
 }
 
@@ -154,14 +154,14 @@ void UiEventSystem::TypeText(std::string_view utf8) {
         if (input == nullptr || !input->Interactable()) {
             return;
         }
-        _engine.Guard("ui: typing", [&] { input->Type(character); });
+        _engineCore.Guard("ui: typing", [&] { input->Type(character); });
     }
 }
 
 void UiEventSystem::Backspace() {
     TextInput* input = Focused();
     if (input != nullptr && input->Interactable()) {
-        _engine.Guard("ui: backspace", [&] { input->Backspace(); });
+        _engineCore.Guard("ui: backspace", [&] { input->Backspace(); });
     }
 }
 

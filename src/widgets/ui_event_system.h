@@ -3,6 +3,8 @@
 // active objects; from there to the nearest selectable on that object or an ancestor. A click is a
 // press and a release that both resolve to the same selectable. Typed text goes to the focused
 // text input; a press on a text input focuses it, a press anywhere else clears the focus.
+// One per engine, a service of its core (EngineCore::Service<UiEventSystem>()): Input feeds it
+// the queued pointer events and text, and widgets ask it for the focus.
 #pragma once
 
 #include <string_view>
@@ -15,7 +17,7 @@
 
 namespace platform {
 
-class Engine;
+class EngineCore;
 class Scene;
 class TextInput;
 
@@ -24,7 +26,7 @@ std::vector<UiWidget*> WidgetsInDrawingOrder(const Scene& scene);
 
 class UiEventSystem {
   public:
-    explicit UiEventSystem(Engine& engine) : _engine(engine) {}
+    explicit UiEventSystem(EngineCore& engineCore) : _engineCore(engineCore) {}
     UiEventSystem(const UiEventSystem&) = delete;
     UiEventSystem& operator=(const UiEventSystem&) = delete;
 
@@ -59,7 +61,7 @@ class UiEventSystem {
     // The captured widget when it may still take pointer callbacks.
     static UiSelectable* Receiver(const Capture& capture);
 
-    Engine& _engine;
+    EngineCore& _engineCore;
     std::vector<Capture> _captures;  // one per finger that went down on a selectable
     Ref<TextInput> _focused;
 };

@@ -1,6 +1,6 @@
 #include "widgets/ui_rect.h"
 
-#include "engine/engine.h"
+#include "core/engine_core.h"
 
 namespace platform {
 
@@ -35,7 +35,7 @@ PixelRect UiRect::ParentScreenRect() const {
     if (const UiRect* parent = ParentRect()) {
         return parent->ScreenRect();
     }
-    return {{0.0f, 0.0f}, engine().GetDisplay().Size()};
+    return {{0.0f, 0.0f}, engineCore().GetDisplay().Size()};
 }
 
 }  // namespace platform
