@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include <glm/gtc/constants.hpp>
 
 #include "content/invariant_number.h"
 #include "fish/fish.h"
 #include "fish/level.h"
+#include "parameter_editor/field_checks.h"
 #include "parameter_editor/game_config_fields.h"
 #include "parameter_editor/ui_configurator.h"
 #include "render_model/camera.h"
@@ -22,6 +25,7 @@
 #include "ui/virtual_joystick.h"
 #include "widgets/ui_rect.h"
 
+using Torvik::Internal::ParametersEditor::FieldNames;
 using Torvik::Internal::ParametersEditor::FieldValue;
 
 namespace {
@@ -29,8 +33,23 @@ namespace {
 // Height of the ice surface the loops are drawn on. [Units: world units]
 constexpr float kIceHeight = 0.0f;
 
-// The values of a `config` command as a value of the same kind as `current`.
+// "0 (Follow) or 1 (ThirdPerson)": the numbers an enumeration field takes, with their names.
+std::string NumberedNames(const FieldNames& names) {
+    std::string list;
+    for (std::size_t i = 0; i < names.entries.size(); ++i) {
+        const FieldNames::Entry& entry = names.entries[i];
+        list += (i == 0                          ? ""
+                 : i + 1 == names.entries.size() ? " or "
+                                                 : ", ") +
+                std::to_string(entry.number) + " (" + entry.name + ")";
+    }
+    return list;
+}
+
+// The values of a `config` command as a value of the same kind as `current`; an enumeration
+// field (with `names`) takes the number of one of its values.
 FieldValue ParseFieldValue(std::string_view name, const FieldValue& current,
+                           const std::optional<FieldNames>& names,
                            const std::vector<std::string>& values) {
     const auto fail = [&](const std::string& expected) -> FieldValue {
         throw SimulatorError("config " + std::string(name) + " expects " + expected);
@@ -62,8 +81,8 @@ FieldValue ParseFieldValue(std::string_view name, const FieldValue& current,
     }
     if (std::holds_alternative<std::int32_t>(current)) {
         const auto number = platform::ParseInt(text);
-        if (name == "cameraAngle" && (!number || (*number != 0 && *number != 1))) {
-            return fail("0 (Follow) or 1 (ThirdPerson), not '" + text + "'");
+        if (names && (!number || !names->NameOf(*number))) {
+            return fail(NumberedNames(*names) + ", not '" + text + "'");
         }
         if (!number) {
             return fail("a whole number, not '" + text + "'");
@@ -338,7 +357,11 @@ void Simulator::SetConfig(std::string_view name, const std::vector<std::string>&
     for (const auto& field : FieldsOf<GameConfig>()) {
         if (field.Name() == name) {
             GameConfig& config = *_content->config;
-            const FieldValue value = ParseFieldValue(name, field.Get(config), values);
+            const FieldValue value =
+                ParseFieldValue(name, field.Get(config), field.Names(), values);
+            if (const auto refusal = EditRefusal(FieldsOf<GameConfig>(), field, config, value)) {
+                throw SimulatorError("config: " + *refusal);
+            }
             field.Set(config, value);
             Torvik::Internal::ParametersEditor::StoreFieldValue(_engine->Store(), field.Name(),
                                                                 value);
@@ -348,6 +371,9 @@ void Simulator::SetConfig(std::string_view name, const std::vector<std::string>&
     std::string known;
     for (const auto& field : FieldsOf<GameConfig>()) {
         known += (known.empty() ? "" : ", ") + field.Name();
+        if (!field.Units().empty()) {
+            known += " (" + field.Units() + ")";
+        }
     }
     throw SimulatorError("config: unknown field '" + std::string(name) + "'; the fields are " +
                          known);

@@ -1,6 +1,8 @@
 // The tuning record: one authored asset with the camera mode, the joystick look, the size and
 // population of the ice field, fish movement, the cutting line's spacing and the catch gauge.
-// The game reaches it only as GameManager::Instance().gameConfig and reads it at every use.
+// The game reaches it only as GameManager::Instance().gameConfig and reads it at every use. The
+// units and limits of every field are in its field table (parameter_editor/game_config_fields.cpp),
+// which the content loader, the parameter editor and the simulator's config command read.
 #pragma once
 
 #include <cstdint>
@@ -24,42 +26,36 @@ class GameConfig {
 
     // ---- Ice field ----
     // Fish per cell: x lowest, y highest, drawn as a real number per cell; z unused.
-    // [Units: fish] [Limit: 0 <= x <= y]
     glm::vec3 fishCountInDivision{1.0f, 5.0f, 0.0f};
-    // Side of the square ice field. [Units: world units] [Limit: > 0]
+    // Side of the square ice field.
     float levelSize = 50.0f;
-    // Cells along each side of the field. [Units: cells] [Limit: >= 1]
+    // Cells along each side of the field.
     std::int32_t subDivisions = 5;
 
     // ---- Ice cutting ----
     // Least distance between two sampled points of the cutting line.
-    // [Units: world units] [Limit: >= 0]
     float drawingMinimalWorldDistance = 0.02f;
 
     // ---- Fish movement ----
-    // Swimming speed. [Units: world units/s] [Limit: >= 0]
+    // Swimming speed.
     float fishSpeed = 3.5f;
-    // Radius of the next wandering target around a fish. [Units: world units] [Limit: >= 0]
+    // Radius of the next wandering target around a fish.
     float fishWanderDistance = 5.0f;
-    // Base wait between two wandering targets. [Units: seconds] [Limit: >= 0]
+    // Base wait between two wandering targets.
     float fishIdleTime = 4.0f;
-    // Distance a fleeing fish swims back. [Units: world units] [Limit: >= 0]
+    // Distance a fleeing fish swims back.
     float fishFleeDistance = 5.0f;
-    // Factor on fishSpeed while fleeing. [Units: factor] [Limit: >= 0]
+    // Factor on fishSpeed while fleeing.
     float fishFleeSpeedMultiplier = 5.0f;
     // Wait at the hook before biting: x shortest, y longest; z unused.
-    // [Units: seconds] [Limit: 0 <= x <= y]
     glm::vec3 fishEatHookTimeRange{1.0f, 4.0f, 0.0f};
 
     // ---- Catch gauge ----
     // Base drain speed of the per-fish gauge speed (a path not in force).
-    // [Units: gauge fraction/s] [Limit: >= 0]
     float catchDefaultDepletionSpeed = 0.25f;
     // Fish scale at which the per-fish drain speed equals the base (a path not in force).
-    // [Units: scale factor] [Limit: > 0]
     float catchDepletionSpeedReferenceFishScale = 2.0f;
     // Gauge fill added by one tap; the gauge runs from 0 to 1.
-    // [Units: gauge fraction] [Limit: 0 to 1]
     float fillAmountOnTap = 0.2f;
 
     // ---- Play mode ----

@@ -1,6 +1,8 @@
-// The tuning record's field table for the parameter editor: every field but currentPlayMode,
-// in declaration order, with its marker. Found by ExtractConfigurations through argument-dependent
-// lookup, so a configurator can be handed the record as it is.
+// The tuning record's field table, its one description: every field but currentPlayMode, in
+// declaration order, with its units, its limit and its parameter editor marker. The content
+// loader reads game_config.json through it, the parameter editor builds its rows from it, and
+// the simulator's config command sets fields through it, so all three take and refuse the same
+// values. Found by FieldsOf<GameConfig>() through argument-dependent lookup.
 #pragma once
 
 #include <type_traits>

@@ -1,5 +1,7 @@
 #include "parameter_editor/ui_configurator.h"
 
+#include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -48,8 +50,14 @@ void UIConfigurator::ExtractMarker(const BoundField& field, const ConfiguratorMa
 
     const FieldValue loaded = LoadFieldValue(engine().Store(), field.name, field.read());
     // The store is reached at each edit: the widget may outlive this configurator.
-    ValueChangeHandler handler = [key = field.name, write = field.write](const FieldValue& value) {
-        StoreFieldValue(platform::Engine::Current().Store(), key, value);
+    ValueChangeHandler handler = [key = field.name, write = field.write,
+                                  refusal = field.refusal](const FieldValue& value) {
+        platform::Engine& engine = platform::Engine::Current();
+        if (const std::optional<std::string> refused = refusal(value)) {
+            engine.Errors().Log(*refused);
+            return;
+        }
+        StoreFieldValue(engine.Store(), key, value);
         write(value);
     };
 

@@ -1,11 +1,14 @@
 // The in-game tuning panel. Handed an object whose class publishes a field table
 // (field_descriptor.h), it builds one widget per field marker in its list, loads each field's
 // last edited value from the key-value store into the object, and writes every later edit into
-// both. It has an idle face and a configurations face (the list), can pause the game clock while
-// the list is open, and raises OnRestartLevel on request.
+// both; an edit the field table refuses (field_checks.h) goes nowhere and its message goes to the
+// error log. It has an idle face and a configurations face (the list), can pause the game clock
+// while the list is open, and raises OnRestartLevel on request.
 #pragma once
 
+#include <concepts>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,7 @@
 #include "core/transform.h"
 #include "core/type_name.h"
 #include "parameter_editor/configurator_attribute.h"
+#include "parameter_editor/field_checks.h"
 #include "parameter_editor/field_descriptor.h"
 #include "parameter_editor/field_value.h"
 #include "parameter_editor/stored_field_values.h"
@@ -55,9 +59,11 @@ class UIConfigurator : public platform::Component {
     // base marker skipped): loads the stored value under the field's name (the field's current
     // value when nothing is stored), appends a widget of the marker's kind to the list, writes
     // the loaded value into the field and shows it in the widget, whose edits then go to the
-    // store and the field. Appends to earlier calls. A stored vector text that does not read
-    // throws FormatError at that field; the widgets of earlier fields stay.
+    // store and the field, unless the table refuses them (field_checks.h): a refused edit is
+    // logged with its message and changes nothing. Appends to earlier calls. A stored vector text
+    // that does not read throws FormatError at that field; the widgets of earlier fields stay.
     template <PublishesConfiguratorFields T>
+    requires std::copy_constructible<T>
     void ExtractConfigurations(const platform::Asset<T>& o);
 
     // ---- Faces ----
@@ -89,6 +95,8 @@ class UIConfigurator : public platform::Component {
         std::string name;
         std::function<FieldValue()> read;
         std::function<void(const FieldValue&)> write;
+        // The message an edit to the value is refused with, or nothing.
+        std::function<std::optional<std::string>(const FieldValue&)> refusal;
     };
 
     // Builds the widget of one marker of the field (steps of ExtractConfigurations).
@@ -102,6 +110,7 @@ class UIConfigurator : public platform::Component {
 // ---- Templates ----
 
 template <PublishesConfiguratorFields T>
+requires std::copy_constructible<T>
 void UIConfigurator::ExtractConfigurations(const platform::Asset<T>& o) {
     if (!o) {
         throw platform::EmptyReferenceError("ExtractConfigurations was handed an empty " +
@@ -109,7 +118,10 @@ void UIConfigurator::ExtractConfigurations(const platform::Asset<T>& o) {
     }
     for (const FieldDescriptor<T>& field : FieldsOf<T>()) {
         const BoundField bound{field.Name(), [o, &field] { return field.Get(*o); },
-                               [o, &field](const FieldValue& value) { field.Set(*o, value); }};
+                               [o, &field](const FieldValue& value) { field.Set(*o, value); },
+                               [o, &field](const FieldValue& value) {
+                                   return EditRefusal(FieldsOf<T>(), field, *o, value);
+                               }};
         for (const ConfiguratorMarker& marker : field.Markers()) {
             ExtractMarker(bound, marker);
         }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <set>
-#include <sstream>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -22,12 +21,6 @@ constexpr std::size_t kMaxQuoteLength = 60;
 // level's path is kept while parsing, so a file of thousands of levels took time and memory
 // growing with the square of its depth. [Limit: levels]
 constexpr std::size_t kMaxDepth = 64;
-
-std::string FormatNumber(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
 
 // A value of the file as messages quote it: its JSON text, cut to kMaxQuoteLength, printable.
 std::string Quote(const json& value) {
@@ -148,27 +141,6 @@ json Parse(std::string_view text, std::string_view source) {
 }
 
 }  // namespace
-
-bool NumberLimit::Accepts(double value) const {
-    if (minimum && (excludeMinimum ? value <= *minimum : value < *minimum)) {
-        return false;
-    }
-    return !maximum || value <= *maximum;
-}
-
-std::string NumberLimit::Describe() const {
-    if (minimum && maximum) {
-        return excludeMinimum ? " > " + FormatNumber(*minimum) + " and <= " + FormatNumber(*maximum)
-                              : " from " + FormatNumber(*minimum) + " to " + FormatNumber(*maximum);
-    }
-    if (minimum) {
-        return (excludeMinimum ? " > " : " >= ") + FormatNumber(*minimum);
-    }
-    if (maximum) {
-        return " <= " + FormatNumber(*maximum);
-    }
-    return "";
-}
 
 void ReadJsonContent(std::string_view text, std::string_view source, const ReadFields& read,
                      MissingFields missing) {
@@ -321,9 +293,22 @@ void JsonFields::Require(std::string_view name, std::string_view expected) {
 
 void JsonFields::ReadRange(std::string_view name, glm::vec3& range, float minimum) {
     Read(name, range);
-    Expect(range.x >= minimum && range.y >= range.x, name,
-           "an array [lowest, highest, unused] of numbers with " + FormatNumber(minimum) +
-               " <= lowest <= highest");
+    const platform::RangeLimit limit{minimum};
+    Expect(limit.Accepts(range), name, limit.Describe());
+}
+
+void JsonFields::ReadName(
+    std::string_view name, std::int32_t& value, std::string_view names,
+    const std::function<std::optional<std::int32_t>(std::string_view)>& parse) {
+    const std::string expected = "one of " + std::string(names);
+    if (const json* field = Find(name, expected)) {
+        const std::optional<std::int32_t> parsed =
+            field->is_string() ? parse(field->get_ref<const std::string&>()) : std::nullopt;
+        if (!parsed) {
+            Fail(name, expected, *field);
+        }
+        value = *parsed;
+    }
 }
 
 void JsonFields::ReadObjects(std::string_view name, std::size_t minimumCount,

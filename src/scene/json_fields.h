@@ -19,25 +19,11 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content_files.h"
+#include "content/number_limit.h"
 #include "core/enum_names.h"
 
 // Limits of a number field, checked on the value the record ends up with.
-struct NumberLimit {
-    std::optional<double> minimum;
-    bool excludeMinimum = false;
-    std::optional<double> maximum;
-
-    static NumberLimit AtLeast(double minimum) { return {minimum, false, std::nullopt}; }
-    static NumberLimit Above(double minimum) { return {minimum, true, std::nullopt}; }
-    static NumberLimit Between(double minimum, double maximum) { return {minimum, false, maximum}; }
-    static NumberLimit AboveUpTo(double minimum, double maximum) {
-        return {minimum, true, maximum};
-    }
-
-    bool Accepts(double value) const;
-    // " >= 0", " > 0", " from 0 to 1", " > 0 and <= 500", or nothing without limits.
-    std::string Describe() const;
-};
+using platform::NumberLimit;
 
 class JsonFields;
 using ReadFields = std::function<void(JsonFields&)>;
@@ -77,6 +63,10 @@ class JsonFields {
     // An enumeration value by its name.
     template <platform::NamedEnum E>
     void Read(std::string_view name, E& value);
+    // An enumeration value kept as its number, by its name: `names` lists the names for messages
+    // ("Follow, ThirdPerson") and `parse` gives the number of a name, or nothing.
+    void ReadName(std::string_view name, std::int32_t& value, std::string_view names,
+                  const std::function<std::optional<std::int32_t>(std::string_view)>& parse);
     // An enumeration value by its name, or null for none.
     template <platform::NamedEnum E>
     void Read(std::string_view name, std::optional<E>& value);
