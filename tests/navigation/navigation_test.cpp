@@ -189,7 +189,8 @@ TEST_F(NavigationTest, AFailedBuildSaysWhyAndKeepsTheMeshThereWas) {
          With([](auto& s) { s.detailSampleDistance = 0.0f; }), nullptr,
          "detailSampleDistance must be >= 0.9 cell sizes"},
         {"malformed mesh", {}, broken, "'extra': mesh triangle 0 uses vertex 7 of 4"},
-        // Grids past the range of an int crashed the library.
+        // Grids past the range of an int are refused before the library, which crashes on them,
+        // sees them.
         {"geometry too wide for the grid",
          {},
          Quad({0, 0}, {1e30f, 1e30f}),

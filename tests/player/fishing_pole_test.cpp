@@ -91,8 +91,8 @@ TEST_F(FishingPoleTest, StoredIndexOutsideTheListShowsNoModel) {
     EXPECT_EQ(Shown(pole->baitMeshes), (std::vector<bool>{false, false}));
 }
 
-// An unlock from such an index used to throw, which stopped the sub-level's completion before
-// its progress was saved: the player could never get past that sub-level.
+// An unlock from such an index keeps it and throws nothing: the sub-level's completion goes on to
+// save its progress, so the player gets past that sub-level.
 TEST_F(FishingPoleTest, UnlockFromAStoredIndexOutsideTheListKeepsIt) {
     for (const int stored : {5, -1}) {
         SCOPED_TRACE(stored);

@@ -181,8 +181,8 @@ TEST_F(FishingAttemptTest, AGaugeLeftToDrainLetsTheFishEscapeAndTheGameWalksAgai
     EXPECT_TRUE(engine->Errors().Empty()) << engine->Errors().Entries().front().message;
 }
 
-// Giving up with a fish on the line used to leave the fish hanging from the hook, whose pole is
-// hidden 2 s later: the gauge, still shown, then landed or lost an inactive fish.
+// Giving up with a fish on the line lets the fish get away: none stays on the hook of the pole that
+// is hidden 2 s later, for the gauge, still shown, to land or lose as an inactive fish.
 TEST_F(FishingAttemptTest, GivingUpWithAFishOnTheLineLetsItGetAway) {
     LoadLakeWithIce(1);
     Fish& fish = CutAndWaitForABite();

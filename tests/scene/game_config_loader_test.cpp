@@ -119,8 +119,8 @@ TEST(GameConfigLoaderTest, BadContentIsReportedWithFileFieldAndExpectation) {
          R"(content/game_config.json: field 'levelSize': expected a number > 0 and <= 500, found "big")"},
         {R"({"levelSize": 0})",
          "content/game_config.json: field 'levelSize': expected a number > 0 and <= 500, found 0"},
-        // Huge values hung the start (cells and fish by the billion) or crashed the navigation
-        // build.
+        // Huge values are refused: they would hang the start (cells and fish by the billion) or
+        // crash the navigation build.
         {R"({"levelSize": 3e38})",
          "content/game_config.json: field 'levelSize': expected a number > 0 and <= 500, found "
          "3e+38"},
