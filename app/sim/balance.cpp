@@ -35,7 +35,7 @@ void Decode(const std::string& line, BalanceRun& run) {
 }  // namespace
 
 BalanceRun PlayBalanceRun(const SimOptions& game, double tapsPerSecond, int level, int subLevel,
-                          std::uint64_t seed) {
+                          std::uint64_t seed, double timeLimit) {
     const platform::TempFolder save;
     SimOptions options = game;
     options.seed = seed;
@@ -45,9 +45,8 @@ BalanceRun PlayBalanceRun(const SimOptions& game, double tapsPerSecond, int leve
     store.SetInt(LevelManager::kCurrentLevelKey, level);
     store.SetInt(LevelManager::kCurrentSubLevelKey, subLevel);
     std::ostream silent(nullptr);  // the run's lines are not wanted
-    const AutoplayResult played =
-        RunAutoplay(simulator, 1, silent,
-                    PersonPlayStyle(tapsPerSecond, options.frameTime, seed, kBalanceTimeLimit));
+    const AutoplayResult played = RunAutoplay(
+        simulator, 1, silent, PersonPlayStyle(tapsPerSecond, options.frameTime, seed, timeLimit));
     return {level,
             subLevel,
             seed,

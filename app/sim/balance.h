@@ -28,9 +28,9 @@ struct BalanceRun {
 };
 
 // Plays one run in this process: `game` (content, frame time, screen) with the seed `seed`, on a
-// fresh save in a temporary folder.
+// fresh save in a temporary folder, giving up after `timeLimit` of game time. [Units: seconds]
 BalanceRun PlayBalanceRun(const SimOptions& game, double tapsPerSecond, int level, int subLevel,
-                          std::uint64_t seed);
+                          std::uint64_t seed, double timeLimit = kBalanceTimeLimit);
 
 struct BalanceResult {
     LevelsData levels;             // the authored levels played
