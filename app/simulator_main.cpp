@@ -9,6 +9,7 @@
 
 #include "content/content_files.h"
 #include "sim/autoplay.h"
+#include "sim/balance.h"
 #include "sim/scenario_runner.h"
 #include "sim/sim_options.h"
 #include "sim/simulator.h"
@@ -18,6 +19,9 @@
 namespace {
 
 int Run(const SimOptions& options) {
+    if (options.balance) {
+        return RunBalanceCommand(options, std::cout);  // each run makes its own simulator
+    }
     Simulator simulator(options);
     simulator.OnSaveNotice([](const platform::SaveNotice& notice) {
         std::cerr << "icefishing-sim: " << notice.message << std::endl;

@@ -8,6 +8,7 @@
 
 #include "content/invariant_number.h"
 #include "core/enum_names.h"
+#include "core/random.h"
 #include "fish/fish.h"
 #include "game_manager/game_manager.h"
 #include "levels/level_manager.h"
@@ -24,21 +25,15 @@
 namespace {
 
 // ---- How the player plays ---- [Units: seconds of game time, world units]
-// Longest a sub-level may take before the play gives up.
-constexpr double kSubLevelTimeLimit = 600.0;
-// The player stops walking this far from the fish (horizontally).
-constexpr float kStandDistance = 2.5f;
+// (The figures a player model varies are in PlayStyle.)
 // Longest walk towards one fish before choosing another.
 constexpr double kWalkTimeLimit = 15.0;
 // Time for the walk to run out and for a camera blend to end.
 constexpr float kSettleTime = 1.2f;
-// Radius of the loop drawn around the fish, and its number of points.
-constexpr float kLoopRadius = 0.8f;
+// Number of points of the loop drawn around the fish.
 constexpr int kLoopPoints = 24;
 // Longest wait for a bite before giving up the hole.
 constexpr double kBiteTimeLimit = 12.0;
-// Pause between two taps on the gauge: about six taps a second.
-constexpr float kTapPause = 0.13f;
 // Longest wait for what follows a landed fish or an escape.
 constexpr double kOutcomeTimeLimit = 6.0;
 // Where the gauge is tapped, as a share of the screen (its middle, away from the buttons).
@@ -47,7 +42,8 @@ constexpr float kTapSpotY = 0.5f;
 
 class Player {
   public:
-    Player(Simulator& simulator, std::ostream& out) : _sim(simulator), _out(out) {}
+    Player(Simulator& simulator, std::ostream& out, const PlayStyle& style)
+        : _sim(simulator), _out(out), _style(style), _jitter(style.jitterSeed) {}
 
     AutoplayResult Play(int subLevels) {
         if (!_sim.Started()) {
@@ -83,7 +79,7 @@ class Player {
         if (Shown<TutorialScreen>()) {
             _sim.Tap(TapSpot());
         }
-        while (Time() - begin < kSubLevelTimeLimit) {
+        while (Time() - begin < _style.subLevelTimeLimit) {
             if (Attempt() && SubLevelEnded()) {
                 _out << "completed: level " << level + 1 << " sub-level " << subLevel + 1
                      << std::endl;
@@ -134,7 +130,8 @@ class Player {
         _sim.Click("IceCuttingButton");
         _sim.Wait(kSettleTime);
         const glm::vec3 spot = fish ? fish->transform().Position() : PlayerPosition();
-        _sim.DrawLoop({spot.x, spot.z}, kLoopRadius, kLoopPoints);
+        const float radius = Varied(_style.loopRadius);
+        _sim.DrawLoop(glm::vec2(spot.x, spot.z) + Miss(radius), radius, kLoopPoints);
         if (!Fishing().IsFishing() || !WaitFor([&] { return GaugeShown(); }, kBiteTimeLimit)) {
             LeaveTheHole();
             return false;
@@ -158,12 +155,14 @@ class Player {
         const bool asked =
             fish && fish->fishSize == objective.fishSize &&
             LevelManager::EqualsFishColorWithTarget(fish->fishColor, objective.fishesColor);
+        _sim.Wait(Varied(_style.reactionDelay));
         while (filled == 0 && emptied == 0 && GaugeShown()) {
             _sim.Tap(TapSpot());
-            _sim.Wait(kTapPause);
+            _sim.Wait(Varied(_style.tapPause));
         }
         if (filled > 0) {
             ++_result.catches;
+            _result.wrongFish += asked ? 0 : 1;
             _sim.Frames(1);
             _out << "catch: a " << caught << " fish" << (asked ? "" : ", not the one asked for")
                  << " (" << Levels().CaughtFishCount() << "/" << objective.fishCount << ")"
@@ -207,9 +206,10 @@ class Player {
     // Walks with the joystick until the fish is near; false when it is lost or too far.
     bool WalkTo(const platform::Ref<Fish>& fish) {
         const double begin = Time();
+        const float standDistance = Varied(_style.standDistance);
         while (fish && fish->State() == FishState::Wander && Time() - begin < kWalkTimeLimit) {
             const glm::vec3 offset = fish->transform().Position() - PlayerPosition();
-            if (Flat(offset) <= kStandDistance) {
+            if (Flat(offset) <= standDistance) {
                 _sim.HoldJoystick({0.0f, 0.0f});
                 _sim.Wait(kSettleTime);
                 return true;
@@ -232,6 +232,20 @@ class Player {
         const float turn = std::remainder(wanted - heading, 360.0f);
         constexpr float kFullTurn = 45.0f;  // [Units: degrees]
         return {std::clamp(turn / kFullTurn, -1.0f, 1.0f), std::abs(turn) < 60.0f ? 1.0f : 0.3f};
+    }
+
+    // ---- The player's spread ----
+
+    // `value` varied by up to the style's jitter share of itself, either way.
+    float Varied(float value) {
+        return _style.jitter == 0.0f
+                   ? value
+                   : value * (1.0f + _jitter.Range(-_style.jitter, _style.jitter));
+    }
+    // How far a loop of `radius` misses the fish it is drawn around (x, z).
+    glm::vec2 Miss(float radius) {
+        return _style.jitter == 0.0f ? glm::vec2(0.0f)
+                                     : _jitter.InsideUnitCircle() * (radius * _style.jitter);
     }
 
     // ---- Looking ----
@@ -272,11 +286,14 @@ class Player {
 
     Simulator& _sim;
     std::ostream& _out;
+    PlayStyle _style;
+    platform::Random _jitter;
     AutoplayResult _result;
 };
 
 }  // namespace
 
-AutoplayResult RunAutoplay(Simulator& simulator, int subLevels, std::ostream& out) {
-    return Player(simulator, out).Play(subLevels);
+AutoplayResult RunAutoplay(Simulator& simulator, int subLevels, std::ostream& out,
+                           const PlayStyle& style) {
+    return Player(simulator, out, style).Play(subLevels);
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "content/invariant_number.h"
+#include "player_model.h"
 #include "scenario_runner.h"
 #include "sim_text.h"
 
@@ -38,6 +39,7 @@ void ParseScreen(const std::string& text, SimOptions& options) {
 
 SimOptions ParseSimOptions(const std::vector<std::string>& arguments) {
     SimOptions options;
+    bool tapsGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (name == "--help" || name == "-h") {
@@ -83,12 +85,40 @@ SimOptions ParseSimOptions(const std::vector<std::string>& arguments) {
                                      text + "'");
             }
             options.soak = *seconds;
+        } else if (name == "--balance") {
+            const std::string& text = ValueOf(arguments, i, name);
+            const auto count = platform::ParseInt(text);
+            if (!count || *count < 1) {
+                throw SimulatorError("option --balance expects a number of seeds >= 1, not '" +
+                                     text + "'");
+            }
+            options.balance = *count;
+        } else if (name == "--taps-per-second") {
+            const std::string& text = ValueOf(arguments, i, name);
+            const auto rate = ParseFiniteFloat(text);
+            if (!rate || *rate < kMinTapsPerSecond || *rate > kMaxTapsPerSecond) {
+                throw SimulatorError("option --taps-per-second expects taps a second from " +
+                                     platform::FormatFloat(static_cast<float>(kMinTapsPerSecond)) +
+                                     " to " +
+                                     platform::FormatFloat(static_cast<float>(kMaxTapsPerSecond)) +
+                                     ", not '" + text + "'");
+            }
+            tapsGiven = true;
+            options.tapsPerSecond = *rate;
+        } else if (name == "--out") {
+            options.balanceOut = ValueOf(arguments, i, name);
         } else {
             throw SimulatorError("unknown option '" + name + "' (see --help)");
         }
     }
-    if ((options.scenario ? 1 : 0) + (options.autoplay ? 1 : 0) + (options.soak ? 1 : 0) > 1) {
-        throw SimulatorError("options --scenario, --autoplay and --soak cannot be used together");
+    if ((options.scenario ? 1 : 0) + (options.autoplay ? 1 : 0) + (options.soak ? 1 : 0) +
+            (options.balance ? 1 : 0) >
+        1) {
+        throw SimulatorError(
+            "options --scenario, --autoplay, --soak and --balance cannot be used together");
+    }
+    if ((tapsGiven || options.balanceOut) && !options.balance) {
+        throw SimulatorError("options --taps-per-second and --out need --balance");
     }
     return options;
 }
@@ -112,6 +142,11 @@ std::vector<HelpRow> SimOptionRows() {
         {"--soak SECONDS",
          "play at random for SECONDS of game time, checking the game's rules after\n"
          "every frame (exit 1 and the seed when one breaks)"},
+        {"--balance SEEDS",
+         "play every authored sub-level once per seed as a person would and write a\n"
+         "report of times, catches and escapes (balance.md, balance.svg)"},
+        {"--taps-per-second R", "the --balance player's taps on the gauge (default 4)"},
+        {"--out DIR", "folder of the --balance report (default: the current folder)"},
         {"--help", "print this text"},
     };
 }

@@ -39,6 +39,14 @@ struct SimOptions {
     std::optional<int> autoplay;
     // Game time of random play with the soak's rules checked. [Units: seconds] [Limit: > 0]
     std::optional<double> soak;
+    // Seeds of the balance report: every authored sub-level played once per seed.
+    // [Limit: >= 1]
+    std::optional<int> balance;
+    // The balance report's taps on the gauge. [Units: taps a second]
+    // [Limit: kMinTapsPerSecond to kMaxTapsPerSecond]
+    double tapsPerSecond = 4.0;
+    // Folder the balance report is written to; the current folder when absent.
+    std::optional<std::filesystem::path> balanceOut;
     // Prints the usage and exits.
     bool help = false;
 };
