@@ -79,16 +79,11 @@ class Arguments {
     std::string _usage;
 };
 
-void Store(Simulator& simulator, const Arguments& args) {
-    args.Expect(3, true);
-    const std::string& kind = args.Word(1);
-    const std::string& key = args.Word(2);
-    platform::KeyValueStore& store = simulator.GetEngine().Store();
-    if (kind == "text") {
-        store.SetString(key, args.Rest(3));
-        return;
-    }
+// Writes the int or float VALUE (argument 3) of a store command under `key`.
+void StoreNumber(platform::KeyValueStore& store, const Arguments& args, const std::string& key,
+                 std::optional<float> (*parseFloat)(std::string_view)) {
     args.Expect(3);
+    const std::string& kind = args.Word(1);
     if (kind == "int") {
         const auto value = platform::ParseInt(args.Word(3));
         if (!value) {
@@ -96,9 +91,42 @@ void Store(Simulator& simulator, const Arguments& args) {
         }
         store.SetInt(key, *value);
     } else if (kind == "float") {
-        store.SetFloat(key, args.Number(3));
+        const auto value = parseFloat(args.Word(3));
+        if (!value) {
+            args.Fail("float expects a number, not '" + args.Word(3) + "'");
+        }
+        store.SetFloat(key, *value);
     } else {
         args.Fail("expects the kind int, float or text, not '" + kind + "'");
+    }
+}
+
+void Store(Simulator& simulator, const Arguments& args) {
+    args.Expect(3, true);
+    platform::KeyValueStore& store = simulator.GetEngine().Store();
+    if (args.Word(1) == "text") {
+        store.SetString(args.Word(2), args.Rest(3));
+    } else {
+        StoreNumber(store, args, args.Word(2), ParseFiniteFloat);
+    }
+}
+
+// store-exact: the key and a text in quoted words, floats NaN and infinite too.
+void StoreExact(Simulator& simulator, const Arguments& args) {
+    args.Expect(3);
+    const auto unquote = [&](std::size_t index) {
+        auto bytes = UnquoteWord(args.Word(index));
+        if (!bytes) {
+            args.Fail("expects a quoted word, not '" + args.Word(index) + "'");
+        }
+        return *std::move(bytes);
+    };
+    platform::KeyValueStore& store = simulator.GetEngine().Store();
+    const std::string key = unquote(2);
+    if (args.Word(1) == "text") {
+        store.SetString(key, unquote(3));
+    } else {
+        StoreNumber(store, args, key, platform::ParseFloat);
     }
 }
 
@@ -181,6 +209,10 @@ const std::vector<Command>& Commands() {
          true},
         {"store", "store int|float|text KEY VALUE", "write a value to the save store",
          [](Simulator& s, const Arguments& a, std::ostream&) { Store(s, a); }, true},
+        {"store-exact", "store-exact int|float|text \"KEY\" VALUE",
+         "write a value to the save store, the key and a text quoted (spaces, controls and % as "
+         "%HH)",
+         [](Simulator& s, const Arguments& a, std::ostream&) { StoreExact(s, a); }, true},
         {"start", "start", "build the game scene and run its first frame",
          [](Simulator& s, const Arguments& a, std::ostream&) {
              a.Expect(0);

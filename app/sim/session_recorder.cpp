@@ -3,6 +3,7 @@
 #include "content/invariant_number.h"
 #include "content_digest.h"
 #include "dump_difference.h"
+#include "sim_text.h"
 #include "simulator.h"
 #include "state_dump.h"
 
@@ -10,6 +11,17 @@ namespace {
 
 std::string Number(float value) {
     return platform::FormatFloat(value);
+}
+
+std::string StoreLine(const std::string& key, const platform::StoredValue& value) {
+    const std::string quotedKey = QuoteWord(key);
+    if (const int* number = std::get_if<int>(&value)) {
+        return "store-exact int " + quotedKey + " " + platform::FormatInt(*number);
+    }
+    if (const float* number = std::get_if<float>(&value)) {
+        return "store-exact float " + quotedKey + " " + Number(*number);
+    }
+    return "store-exact text " + quotedKey + " " + QuoteWord(std::get<std::string>(value));
 }
 
 std::string ScreenLine(glm::ivec2 screen) {
@@ -50,6 +62,9 @@ void SessionRecorder::Begin(Simulator& simulator) {
     Line("seed " + std::to_string(simulator.Options().seed));
     Line("content " + ContentDigest());
     Line(ScreenLine(_screen));
+    for (const auto& [key, value] : simulator.GetEngine().Store().Entries()) {
+        Line(StoreLine(key, value));
+    }
 }
 
 void SessionRecorder::Command(std::string_view line) {

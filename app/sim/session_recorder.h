@@ -1,7 +1,9 @@
-// Writes a played session as a scenario that replays it: a header (seed, content digest, screen),
-// then every command that changed the game outside its input, every input event the engine took
-// in the frame it took it, each frame's length, and at the end the state as `expect-dump`.
-// Every line is flushed as it is written, so a session that crashes keeps what was played.
+// Writes a played session as a scenario that replays it: a header (seed, content digest, screen,
+// and every entry of the save store as `store-exact`, so a replay on a fresh store starts from the
+// same save), then every command that changed the game outside its input, every input event the
+// engine took in the frame it took it, each frame's length, and at the end the state as
+// `expect-dump`. Every line is flushed as it is written, so a session that crashes keeps what was
+// played.
 #pragma once
 
 #include <optional>

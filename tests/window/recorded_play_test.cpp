@@ -4,10 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <limits>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "sim/dump_difference.h"
 #include "sim/scenario_runner.h"
@@ -21,10 +29,9 @@ namespace {
 // The mouse's finger id in the window.
 constexpr int kMouse = 1000;
 
-// Plays about 6 s as a person at an uneven frame rate, one stall among them, and returns the
-// recording.
-std::string RecordUnevenPlay() {
-    TempFolder data;
+// Plays about 6 s as a person at an uneven frame rate, one stall among them, on the save in
+// `data`, and returns the recording.
+std::string RecordUnevenPlay(const TempFolder& data) {
     SimOptions options;
     options.dataDir = data.Path();
     Simulator simulator(options);
@@ -71,6 +78,39 @@ int Replay(const std::string& recording, std::string& said) {
     return code;
 }
 
+std::string RecordUnevenPlay() {
+    return RecordUnevenPlay(TempFolder());
+}
+
+// The recording without its lines that start with `prefix`.
+std::string WithoutLines(const std::string& recording, std::string_view prefix) {
+    std::istringstream lines(recording);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with(prefix)) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
+// A store's entries as (key, kind and value) with floats as their bits, so NaN compares too.
+using Listing = std::vector<std::pair<std::string, std::string>>;
+Listing Listed(const platform::StoredEntries& entries) {
+    Listing listed;
+    for (const auto& [key, value] : entries) {
+        if (const int* number = std::get_if<int>(&value)) {
+            listed.emplace_back(key, "int " + std::to_string(*number));
+        } else if (const float* number = std::get_if<float>(&value)) {
+            listed.emplace_back(key,
+                                "float " + std::to_string(std::bit_cast<std::uint32_t>(*number)));
+        } else {
+            listed.emplace_back(key, "text " + std::get<std::string>(value));
+        }
+    }
+    return listed;
+}
+
 TEST(RecordedPlayTest, UnevenFramesReplayToTheRecordedState) {
     const std::string recording = RecordUnevenPlay();
     std::set<std::string> lengths;
@@ -95,6 +135,73 @@ TEST(RecordedPlayTest, UnevenFramesReplayToTheRecordedState) {
         std::regex_replace(recording, std::regex("\nframe [0-9.e-]+\n"), "\nframe 0.016666668\n");
     EXPECT_EQ(Replay(fixed, said), kExitFailure);
     EXPECT_NE(said.find("differs from the recorded one at "), std::string::npos) << said;
+}
+
+TEST(RecordedPlayTest, PlayOnASaveWithProgressReplaysOnAFreshStore) {
+    TempFolder data;
+    {
+        SimOptions options;
+        options.dataDir = data.Path();
+        Simulator saved(options);
+        platform::KeyValueStore& store = saved.GetEngine().Store();
+        store.SetInt("CURRENT_LEVEL", 1);
+        store.SetInt("ActiveFishingPoleIndex", 1);
+        store.SetString("PLAYER_NOTE", "two  words ❄");
+    }
+    const std::string recording = RecordUnevenPlay(data);
+    EXPECT_NE(recording.find("\nstore-exact int \"CURRENT_LEVEL\" 1\n"), std::string::npos);
+    EXPECT_NE(recording.find("\nstore-exact text \"PLAYER_NOTE\" \"two%20%20words%20❄\"\n"),
+              std::string::npos);
+    std::string said;
+    EXPECT_EQ(Replay(recording, said), kExitDone) << said;
+    // Without the save it began on, the replay plays another level.
+    EXPECT_EQ(Replay(WithoutLines(recording, "store-exact "), said), kExitFailure);
+    EXPECT_NE(said.find("differs from the recorded one at "), std::string::npos) << said;
+}
+
+// A recording's header brings a fresh store to every entry the recorded one held, byte for byte
+// and bit for bit, whatever its key and text.
+TEST(RecordedPlayTest, TheStoreARecordingBeganWithComesBackExactly) {
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        "",    " ",          "two  words", " padded ", "tab\there", "line\nbreak", "cr\r", "100%",
+        "%20", "\"quoted\"", "лёд ❄ 🎣",    "\xff\xfe", "nul\0in"s,  "#hash",       "\x7f"};
+    const float floats[] = {-0.0f,
+                            0.1f,
+                            3.4028235e38f,
+                            1e-45f,
+                            std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    std::string recorded;
+    Listing began;
+    {
+        TempFolder data;
+        SimOptions options;
+        options.dataDir = data.Path();
+        Simulator simulator(options);
+        platform::KeyValueStore& store = simulator.GetEngine().Store();
+        for (std::size_t i = 0; i < std::size(texts); ++i) {
+            store.SetString("text " + std::to_string(i), texts[i]);
+            store.SetInt(texts[i], static_cast<int>(i));
+        }
+        store.SetInt("lowest", INT_MIN);
+        for (std::size_t i = 0; i < std::size(floats); ++i) {
+            store.SetFloat("float " + std::to_string(i), floats[i]);
+        }
+        std::ostringstream recording;
+        SessionRecorder recorder(recording);
+        simulator.Record(&recorder);
+        recorded = recording.str();
+        began = Listed(store.Entries());
+    }
+    SimOptions options;
+    options.scenario = "-";
+    Simulator replayed(options);
+    std::istringstream in(recorded);
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_EQ(RunScenario(replayed, in, out, errors), kExitDone) << errors.str();
+    EXPECT_EQ(Listed(replayed.GetEngine().Store().Entries()), began);
 }
 
 TEST(RecordedPlayTest, FirstDifferenceNamesThePathAndBothValues) {
