@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A session recorded by the window program (offscreen, no display) replays headless to the same
 # state: a scripted run and automatic play of the first level replay with exit 0, in the window
-# too; a recording with one input line taken out ends with exit 1 naming a field of the state;
-# replayed on other content it stops at once with exit 2 naming both digests.
+# too, and so does play on a save with progress, on a fresh store; a recording with one input
+# line taken out ends with exit 1 naming a field of the state; replayed on other content it stops
+# at once with exit 2 naming both digests.
 # Usage: record_replay_test.sh GAME SIMULATOR SCENARIO CONTENT_DIR
 set -euo pipefail
 game="$1"
@@ -42,6 +43,17 @@ sed "${first_press}d" "$work/autoplay.txt" >"$work/cut.txt"
 replay "$work/cut.txt" 1
 grep -qE 'differs from the recorded one at [a-zA-Z]+[^ ]*: recorded .+, replayed .+' "$work/said.txt" ||
     fail "the mismatch names no field: $(cat "$work/said.txt")"
+
+# Played on a save with progress, it replays on a fresh store, and only with the save's lines.
+printf 'store int CURRENT_LEVEL 1\nstore int ActiveFishingPoleIndex 1\nstore text NOTE two words\n' |
+    "$sim" --data-dir "$work/save" --scenario - >/dev/null || fail "the save could not be made"
+"$game" --data-dir "$work/save" --autoplay 1 --record "$work/on_save.txt" >/dev/null ||
+    fail "the recorded play on a save failed"
+grep -qxF 'store-exact text "NOTE" "two%20words"' "$work/on_save.txt" ||
+    fail "the recording does not begin with the save's text"
+replay "$work/on_save.txt" 0
+grep -v '^store-exact ' "$work/on_save.txt" >"$work/no_save.txt"
+replay "$work/no_save.txt" 1
 
 cp -r "$content" "$work/content"
 echo " " >>"$work/content/levels.json"
