@@ -12,7 +12,6 @@
 
 #include "engine/engine.h"
 #include "game/mouse_route.h"
-#include "parameter_editor/ui_configurator.h"
 #include "sim/autoplay.h"
 #include "sim/scenario_runner.h"
 #include "sim/simulator.h"
@@ -23,7 +22,21 @@
 
 namespace {
 
-using Torvik::Internal::ParametersEditor::UIConfigurator;
+// Why the file opened last could not be.
+std::string OpenFailure() {
+    return errno != 0 ? std::strerror(errno) : "cannot open it";
+}
+
+// Holds a replay to its recorded pace: after each frame, waits until as much real time has passed
+// as the recorded frames lasted (a replay that falls behind goes on at once).
+void PaceAsRecorded(Simulator& simulator) {
+    simulator.OnFrameDone([&simulator, due = -1.0]() mutable {
+        const double now = window::SdlWindow::Now();
+        due = std::max(due < 0.0 ? now : due, now - window::FramePacer::kMaximumFrameTime) +
+              simulator.GetEngine().Clock().UnscaledDeltaTime();
+        window::SdlWindow::Sleep(std::max(0.0, due - now));
+    });
+}
 
 // Plays until the window closes: the window's events as input (taken in each frame's input
 // phase), the keys as the joystick, frames as long as they really took.
@@ -45,9 +58,7 @@ void Play(Simulator& simulator, window::SdlWindow& window, window::GameView& vie
             return;
         }
         if (requests.closeEditor) {
-            if (auto editor = UIConfigurator::Instance()) {
-                editor->ShowIdle();
-            }
+            simulator.CloseParameterEditorList();
         }
         if (requests.toggleEditor) {
             simulator.ToggleParameterEditor();
@@ -81,8 +92,8 @@ void RequireWritable(const std::filesystem::path& file) {
     const bool existed = std::filesystem::exists(file, ignored);
     errno = 0;
     if (!std::ofstream(file, std::ios::app | std::ios::binary)) {
-        const std::string reason = errno != 0 ? std::strerror(errno) : "cannot open it";
-        throw SimulatorError("--screenshot: cannot write '" + file.string() + "' (" + reason + ")");
+        throw SimulatorError("--screenshot: cannot write '" + file.string() + "' (" +
+                             OpenFailure() + ")");
     }
     if (!existed) {
         std::filesystem::remove(file, ignored);
@@ -128,6 +139,15 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     if (options.screenshot) {
         RequireWritable(*options.screenshot);
     }
+    std::ofstream recording;
+    if (options.record) {
+        errno = 0;
+        recording.open(*options.record, std::ios::trunc | std::ios::binary);
+        if (!recording) {
+            throw SimulatorError("--record: cannot write '" + options.record->string() + "' (" +
+                                 OpenFailure() + ")");
+        }
+    }
     const bool scripted = ScriptedRun(options.game);
     window::WindowOptions windowOptions;
     windowOptions.width = options.game.screenWidth;
@@ -148,13 +168,21 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
         errors << "icefishing: " << notice.message << std::endl;
     });
     simulator.OnEngineMade([&view](platform::Engine& engine) { view.Attach(engine); });
+    SessionRecorder recorder(recording);
+    if (options.record) {
+        simulator.Record(&recorder);
+    }
     if (options.editor) {
         simulator.ShowParameterEditor(true);
     }
     // Scripted runs press and drag with the window's mouse, as a player does.
     MouseRoute mouse(window, simulator);
     int code = kExitDone;
-    if (scripted) {
+    if (options.replay) {
+        // A recording holds the input the engine took: it goes straight to the engine.
+        PaceAsRecorded(simulator);
+        code = RunScripted(options, simulator, out, errors);
+    } else if (scripted) {
         simulator.RouteInput(&mouse);
         if (options.screenshotEvery) {
             SaveFramesEvery(*options.screenshotEvery, *options.screenshot, simulator, view);
@@ -165,6 +193,9 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
         }
     } else {
         Play(simulator, window, view);
+    }
+    if (options.record) {
+        recorder.End(simulator);
     }
     if (options.frameTimes) {
         out << FrameTimeSummary(view.FrameTimes()) << std::endl;

@@ -38,6 +38,11 @@ WindowGameOptions ParseWindowGameOptions(const std::vector<std::string>& argumen
             }
             options.screenshotEvery = *seconds;
             ++i;
+        } else if (word == "--record" || word == "--replay") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                throw SimulatorError(word + " expects a file name");
+            }
+            (word == "--record" ? options.record : options.replay) = arguments[++i];
         } else if (word == "--frame-times") {
             options.frameTimes = true;
         } else if (word == "--editor") {
@@ -54,6 +59,12 @@ WindowGameOptions ParseWindowGameOptions(const std::vector<std::string>& argumen
         }
     }
     options.game = ParseSimOptions(simulatorArguments);
+    if (options.replay) {
+        if (options.game.scenario || options.game.autoplay) {
+            throw SimulatorError("--replay plays its recording: no --scenario or --autoplay");
+        }
+        options.game.scenario = options.replay->string();
+    }
     if (options.screenshotEvery && !options.screenshot) {
         throw SimulatorError("--screenshot-every needs --screenshot FILE to name the frames");
     }
@@ -83,6 +94,8 @@ std::string WindowGameUsage() {
           "also save a frame every SECONDS of game time, as FILE-1.png, ..."},
          {"--frame-times", "print the median and worst frame time when the game ends"},
          {"--editor", "show the parameter editor for this run"},
+         {"--record FILE", "write the session to FILE as a scenario that replays it"},
+         {"--replay FILE", "show the recording FILE at its recorded pace"},
          {"--help", "print this text"}});
     return "usage: icefishing [options]\n" + FormatHelpRows(rows) +
            "keys: arrows or WASD walk, F2 shows or hides the parameter editor for this run,\n"

@@ -24,6 +24,10 @@ struct WindowGameOptions {
     bool frameTimes = false;
     // Shows the parameter editor for this run, whatever the developer setting in the store says.
     bool editor = false;
+    // Writes the session to this file as a scenario that replays it (SessionRecorder).
+    std::optional<std::filesystem::path> record;
+    // Shows this recording at its recorded pace (it is also the run's scenario).
+    std::optional<std::filesystem::path> replay;
 };
 
 // Window size when none is given: a portrait phone shape. [Units: pixels]

@@ -7,7 +7,9 @@
 
 #include "content/content_files.h"
 #include "content/invariant_number.h"
+#include "content_digest.h"
 #include "core/enum_names.h"
+#include "dump_difference.h"
 #include "help_rows.h"
 #include "levels/level_enums.h"
 #include "sim_text.h"
@@ -77,16 +79,11 @@ class Arguments {
     std::string _usage;
 };
 
-void Store(Simulator& simulator, const Arguments& args) {
-    args.Expect(3, true);
-    const std::string& kind = args.Word(1);
-    const std::string& key = args.Word(2);
-    platform::KeyValueStore& store = simulator.GetEngine().Store();
-    if (kind == "text") {
-        store.SetString(key, args.Rest(3));
-        return;
-    }
+// Writes the int or float VALUE (argument 3) of a store command under `key`.
+void StoreNumber(platform::KeyValueStore& store, const Arguments& args, const std::string& key,
+                 std::optional<float> (*parseFloat)(std::string_view)) {
     args.Expect(3);
+    const std::string& kind = args.Word(1);
     if (kind == "int") {
         const auto value = platform::ParseInt(args.Word(3));
         if (!value) {
@@ -94,9 +91,99 @@ void Store(Simulator& simulator, const Arguments& args) {
         }
         store.SetInt(key, *value);
     } else if (kind == "float") {
-        store.SetFloat(key, args.Number(3));
+        const auto value = parseFloat(args.Word(3));
+        if (!value) {
+            args.Fail("float expects a number, not '" + args.Word(3) + "'");
+        }
+        store.SetFloat(key, *value);
     } else {
         args.Fail("expects the kind int, float or text, not '" + kind + "'");
+    }
+}
+
+void Store(Simulator& simulator, const Arguments& args) {
+    args.Expect(3, true);
+    platform::KeyValueStore& store = simulator.GetEngine().Store();
+    if (args.Word(1) == "text") {
+        store.SetString(args.Word(2), args.Rest(3));
+    } else {
+        StoreNumber(store, args, args.Word(2), ParseFiniteFloat);
+    }
+}
+
+// store-exact: the key and a text in quoted words, floats NaN and infinite too.
+void StoreExact(Simulator& simulator, const Arguments& args) {
+    args.Expect(3);
+    const auto unquote = [&](std::size_t index) {
+        auto bytes = UnquoteWord(args.Word(index));
+        if (!bytes) {
+            args.Fail("expects a quoted word, not '" + args.Word(index) + "'");
+        }
+        return *std::move(bytes);
+    };
+    platform::KeyValueStore& store = simulator.GetEngine().Store();
+    const std::string key = unquote(2);
+    if (args.Word(1) == "text") {
+        store.SetString(key, unquote(3));
+    } else {
+        StoreNumber(store, args, key, platform::ParseFloat);
+    }
+}
+
+// A raw finger event: finger down|move|up ID X Y.
+void Finger(Simulator& simulator, const Arguments& args) {
+    args.Expect(4);
+    using Kind = platform::InputEvent::Kind;
+    const std::string& action = args.Word(1);
+    Kind kind = Kind::PointerDown;
+    if (action == "move") {
+        kind = Kind::PointerMove;
+    } else if (action == "up") {
+        kind = Kind::PointerUp;
+    } else if (action != "down") {
+        args.Fail("expects down, move or up, not '" + action + "'");
+    }
+    const auto id = platform::ParseInt(args.Word(2));
+    if (!id) {
+        args.Fail("expects a whole number as the finger's id, not '" + args.Word(2) + "'");
+    }
+    simulator.QueueInput({kind, *id, {args.Number(3), args.Number(4)}, {}});
+}
+
+// The JSON value of the command's one argument.
+nlohmann::ordered_json JsonArgument(const Arguments& args) {
+    args.Expect(1);
+    try {
+        return nlohmann::ordered_json::parse(args.Word(1));
+    } catch (const nlohmann::json::exception&) {
+        args.Fail("expects JSON without spaces, not '" + args.Word(1) + "'");
+    }
+}
+
+void Editor(Simulator& simulator, const Arguments& args) {
+    args.Expect(1);
+    const std::string& what = args.Word(1);
+    if (what == "show" || what == "hide") {
+        simulator.ShowParameterEditor(what == "show");
+    } else if (what == "close-list") {
+        simulator.CloseParameterEditorList();
+    } else {
+        args.Fail("expects show, hide or close-list, not '" + what + "'");
+    }
+}
+
+void ExpectContent(const Arguments& args) {
+    args.Expect(1);
+    const std::string digest = ContentDigest();
+    if (args.Word(1) != digest) {
+        throw SimulatorError("content: the recording was made with content of digest " +
+                             args.Word(1) + ", this content's digest is " + digest);
+    }
+}
+
+void ExpectDump(Simulator& simulator, const Arguments& args) {
+    if (const auto difference = FirstDifference(JsonArgument(args), DumpState(simulator))) {
+        throw StateMismatch("the replayed state differs from the recorded one at " + *difference);
     }
 }
 
@@ -106,6 +193,8 @@ struct Command {
     // What it does, in one line of the usage text.
     std::string summary;
     std::function<void(Simulator&, const Arguments&, std::ostream&)> run;
+    // Changes the game outside its input, so a recording keeps the line as it is.
+    bool copiedToRecording = false;
 };
 
 // The commands in the order the usage lists them.
@@ -116,9 +205,14 @@ const std::vector<Command>& Commands() {
          [](Simulator& s, const Arguments& a, std::ostream&) {
              a.Expect(2, true);
              s.SetConfig(a.Word(1), {a.All().begin() + 2, a.All().end()});
-         }},
+         },
+         true},
         {"store", "store int|float|text KEY VALUE", "write a value to the save store",
-         [](Simulator& s, const Arguments& a, std::ostream&) { Store(s, a); }},
+         [](Simulator& s, const Arguments& a, std::ostream&) { Store(s, a); }, true},
+        {"store-exact", "store-exact int|float|text \"KEY\" VALUE",
+         "write a value to the save store, the key and a text quoted (spaces, controls and % as "
+         "%HH)",
+         [](Simulator& s, const Arguments& a, std::ostream&) { StoreExact(s, a); }, true},
         {"start", "start", "build the game scene and run its first frame",
          [](Simulator& s, const Arguments& a, std::ostream&) {
              a.Expect(0);
@@ -170,12 +264,59 @@ const std::vector<Command>& Commands() {
          [](Simulator& s, const Arguments& a, std::ostream&) {
              a.Expect(4);
              s.AddFish(a.Name<FishColor>(1), a.Name<FishSize>(2), {a.Number(3), a.Number(4)});
-         }},
+         },
+         true},
         {"dump", "dump", "print the game's observable state as one JSON line",
          [](Simulator& s, const Arguments& a, std::ostream& out) {
              a.Expect(0);
              out << DumpState(s).dump() << std::endl;
          }},
+        // The commands of a recording (icefishing --record).
+        {"seed", "seed N", "seed the game's random source anew (before start)",
+         [](Simulator& s, const Arguments& a, std::ostream&) {
+             a.Expect(1);
+             s.SetSeed(static_cast<std::uint64_t>(a.Whole(1, 0)));
+         }},
+        {"content", "content DIGEST",
+         "stop (exit 2) unless the content's digest is DIGEST (16 hex digits)",
+         [](Simulator&, const Arguments& a, std::ostream&) { ExpectContent(a); }},
+        {"screen", "screen W H", "the display's size in pixels from now on",
+         [](Simulator& s, const Arguments& a, std::ostream&) {
+             a.Expect(2);
+             s.SetScreen(a.Whole(1, 1), a.Whole(2, 1));
+         }},
+        {"finger", "finger down|move|up ID X Y",
+         "queue a raw event of finger ID at (X, Y) for the next frame",
+         [](Simulator& s, const Arguments& a, std::ostream&) { Finger(s, a); }},
+        {"text", "text \"UTF8\"",
+         "queue typed text (a JSON string, spaces as \\u0020) for the next frame",
+         [](Simulator& s, const Arguments& a, std::ostream&) {
+             const auto text = JsonArgument(a);
+             if (!text.is_string()) {
+                 a.Fail("expects a JSON string");
+             }
+             s.QueueInput({platform::InputEvent::Kind::Text, 0, {}, text.get<std::string>()});
+         }},
+        {"backspace", "backspace", "queue the backspace key for the next frame",
+         [](Simulator& s, const Arguments& a, std::ostream&) {
+             a.Expect(0);
+             s.QueueInput({platform::InputEvent::Kind::Backspace, 0, {}, {}});
+         }},
+        {"editor", "editor show|hide|close-list",
+         "show or hide the parameter editor for this run, or close its list (Escape)",
+         [](Simulator& s, const Arguments& a, std::ostream&) { Editor(s, a); }},
+        {"frame", "frame SECONDS", "run one frame that lasted SECONDS",
+         [](Simulator& s, const Arguments& a, std::ostream&) {
+             a.Expect(1);
+             const float seconds = a.Number(1);
+             if (seconds < 0.0f) {
+                 a.Fail("expects a time >= 0");
+             }
+             s.Frame(seconds);
+         }},
+        {"expect-dump", "expect-dump JSON",
+         "exit 1, naming the first field that differs, unless the state is JSON (a dump)",
+         [](Simulator& s, const Arguments& a, std::ostream&) { ExpectDump(s, a); }},
     };
     return commands;
 }
@@ -195,6 +336,9 @@ void RunCommand(Simulator& simulator, const Words& words, std::ostream& out) {
         throw SimulatorError("unknown command '" + words.front() + "'; the commands are " + known);
     }
     found->run(simulator, Arguments(words, found->usage), out);
+    if (found->copiedToRecording && simulator.Recorder() != nullptr) {
+        simulator.Recorder()->Command(Arguments(words, found->usage).Rest(0));
+    }
 }
 
 std::string ScenarioCommandsHelp() {
@@ -222,6 +366,9 @@ int RunScenario(Simulator& simulator, std::istream& in, std::ostream& out, std::
         } catch (const platform::ContentError& error) {
             errors << "line " << number << ": " << error.what() << std::endl;
             return kExitBadInput;
+        } catch (const StateMismatch& error) {
+            errors << "line " << number << ": " << error.what() << std::endl;
+            return kExitFailure;
         } catch (const std::exception& error) {
             errors << "line " << number << ": unexpected fault: " << error.what() << std::endl;
             return kExitFailure;

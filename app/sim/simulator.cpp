@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/constants.hpp>
 
@@ -129,6 +130,11 @@ void Simulator::MakeEngine() {
     _engine->GetDisplay().SetSize(_options.screenWidth, _options.screenHeight);
     RegisterGameScene(*_engine, _content);
     _engine->Service<ParameterEditorForThisRun>().shown = _parameterEditorShown;
+    _engine->GetInput().OnEventApplied([this](const platform::InputEvent& event) {
+        if (_recorder != nullptr) {
+            _recorder->InputTaken(event);
+        }
+    });
     _saveNoticesSeen = 0;
     PassSaveNotices();
     if (_engineMade) {
@@ -169,7 +175,8 @@ void Simulator::Start() {
     }
     _engine->LoadSceneImmediately(kGameSceneBuildIndex);
     _started = true;
-    Step();
+    RunFrame(_options.frameTime,
+             _restarting ? SessionRecorder::FrameKind::Restart : SessionRecorder::FrameKind::Start);
 }
 
 void Simulator::Restart() {
@@ -177,12 +184,54 @@ void Simulator::Restart() {
     _content = std::make_shared<const GameContent>(LoadGameContent());
     MakeEngine();
     _started = false;
+    _restarting = true;
     Start();
+    _restarting = false;
 }
 
 void Simulator::ShowParameterEditor(bool shown) {
     _parameterEditorShown = shown;
     _engine->Service<ParameterEditorForThisRun>().shown = shown;
+    if (_recorder != nullptr) {
+        _recorder->Command(shown ? "editor show" : "editor hide");
+    }
+}
+
+void Simulator::CloseParameterEditorList() {
+    if (_recorder != nullptr) {
+        _recorder->Command("editor close-list");
+    }
+    if (auto editor = Torvik::Internal::ParametersEditor::UIConfigurator::Instance()) {
+        editor->ShowIdle();
+    }
+}
+
+void Simulator::SetSeed(std::uint64_t seed) {
+    if (_started) {
+        throw SimulatorError("seed: the game is already started");
+    }
+    _options.seed = seed;
+    MakeEngine();
+}
+
+void Simulator::SetScreen(int width, int height) {
+    if (width < kMinScreenWidth || height < kMinScreenHeight) {
+        throw SimulatorError("screen expects at least " + std::to_string(kMinScreenWidth) + "x" +
+                             std::to_string(kMinScreenHeight));
+    }
+    _options.screenWidth = width;
+    _options.screenHeight = height;
+    _engine->GetDisplay().SetSize(width, height);
+}
+
+void Simulator::Record(SessionRecorder* recorder) {
+    if (recorder != nullptr && _started) {
+        throw SimulatorError("a recording begins before the game starts");
+    }
+    _recorder = recorder;
+    if (_recorder != nullptr) {
+        _recorder->Begin(*this);
+    }
 }
 
 void Simulator::ToggleParameterEditor() {
@@ -201,12 +250,28 @@ void Simulator::RequireStarted(std::string_view what) const {
 
 void Simulator::Frame(float seconds) {
     RequireStarted("frame");
+    RunFrame(seconds, SessionRecorder::FrameKind::Frame);
+}
+
+void Simulator::RunFrame(float seconds, SessionRecorder::FrameKind kind) {
+    for (platform::InputEvent& event : std::exchange(_pendingInput, {})) {
+        _engine->GetInput().Queue(std::move(event));
+    }
+    if (_recorder != nullptr) {
+        // A routed joystick reaches the game as input events, which the recorder takes there.
+        const platform::Display& display = _engine->GetDisplay();
+        _recorder->FrameBegins({display.Width(), display.Height()},
+                               _route == nullptr ? std::optional(_joystick) : std::nullopt);
+    }
     if (_route != nullptr) {
         _route->Joystick(_joystick);
     } else if (auto* joystick = FindAnyComponentCached(_engine->GetScene(), _joystickFound)) {
         joystick->Hold(_joystick);
     }
     _engine->Frame(seconds);
+    if (_recorder != nullptr) {
+        _recorder->FrameEnded(kind, seconds);
+    }
     TrackNewFish();
     PassSaveNotices();
     if (_frameDone) {

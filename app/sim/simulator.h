@@ -18,8 +18,10 @@
 
 #include "core/object.h"
 #include "engine/engine.h"
+#include "input/input.h"
 #include "levels/level_enums.h"
 #include "scene/game_content.h"
+#include "session_recorder.h"
 #include "sim_options.h"
 #include "storage/save_notices.h"
 #include "storage/temp_folder.h"
@@ -67,6 +69,19 @@ class Simulator {
     // F2: hides the editor when the current scene shows it, else shows it (for this run), and
     // restarts the game with it. Throws SimulatorError before Start.
     void ToggleParameterEditor();
+    // Escape: closes the parameter editor's open list, when the scene shows the editor.
+    void CloseParameterEditorList();
+
+    // ---- Session set-up (a recording's header) ----
+    // Seeds the game's random source anew. Throws SimulatorError after Start.
+    void SetSeed(std::uint64_t seed);
+    // The display's size from now on, the current engine's too. [Units: pixels]
+    void SetScreen(int width, int height);
+
+    // Writes this session to `recorder` from now on (nullptr stops); it must outlive its use.
+    // Begins the recording at once: the simulator must not be started.
+    void Record(SessionRecorder* recorder);
+    SessionRecorder* Recorder() { return _recorder; }
 
     // Called with every engine made from now on, and at once with the current one (a window
     // attaches its renderer this way).
@@ -92,6 +107,9 @@ class Simulator {
     void Release(glm::vec2 pixel);
     // A press, a frame, a release and a frame.
     void Tap(glm::vec2 pixel);
+    // Queues a raw input event (any finger, typing) for the engine's input at the next frame,
+    // even when that frame is the first of a start or restart; runs no frame.
+    void QueueInput(platform::InputEvent event) { _pendingInput.push_back(std::move(event)); }
     // Taps the centre of the first active widget whose object is named `name`. Throws
     // SimulatorError when there is none.
     void Click(std::string_view name);
@@ -127,6 +145,7 @@ class Simulator {
     void RequireStarted(std::string_view what) const;
     // One frame of the options' length.
     void Step() { Frame(_options.frameTime); }
+    void RunFrame(float seconds, SessionRecorder::FrameKind kind);
     void TrackNewFish();
     void PassSaveNotices();
 
@@ -144,6 +163,9 @@ class Simulator {
     bool _started = false;
     glm::vec2 _joystick{0.0f};
     InputRoute* _route = nullptr;
+    std::vector<platform::InputEvent> _pendingInput;
+    SessionRecorder* _recorder = nullptr;
+    bool _restarting = false;
     std::vector<platform::Ref<Fish>> _fish;
     // Looked up once per scene: every frame holds the joystick and tracks the lake's fish.
     platform::Ref<VirtualJoystick> _joystickFound;

@@ -13,28 +13,28 @@ Input::Input(EngineCore& engineCore)
 // ---- Queueing ---------------------------------------------------------------------------
 
 void Input::QueuePointerDown(int fingerId, glm::vec2 screenPosition) {
-    Queue({EventKind::PointerDown, fingerId, screenPosition, {}});
+    Queue({InputEvent::Kind::PointerDown, fingerId, screenPosition, {}});
 }
 
 void Input::QueuePointerMove(int fingerId, glm::vec2 screenPosition) {
-    Queue({EventKind::PointerMove, fingerId, screenPosition, {}});
+    Queue({InputEvent::Kind::PointerMove, fingerId, screenPosition, {}});
 }
 
 void Input::QueuePointerUp(int fingerId, glm::vec2 screenPosition) {
-    Queue({EventKind::PointerUp, fingerId, screenPosition, {}});
+    Queue({InputEvent::Kind::PointerUp, fingerId, screenPosition, {}});
 }
 
 void Input::QueueText(std::string_view utf8) {
     if (!utf8.empty()) {
-        Queue({EventKind::Text, 0, {}, std::string(utf8)});
+        Queue({InputEvent::Kind::Text, 0, {}, std::string(utf8)});
     }
 }
 
 void Input::QueueBackspace() {
-    Queue({EventKind::Backspace, 0, {}, {}});
+    Queue({InputEvent::Kind::Backspace, 0, {}, {}});
 }
 
-void Input::Queue(QueuedEvent event) {
+void Input::Queue(InputEvent event) {
     if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y)) {
         _engineCore.Errors().Log("input: dropped a pointer event of finger " +
                                  std::to_string(event.fingerId) +
@@ -51,20 +51,23 @@ void Input::Apply() {
     _releasedThisFrame = false;
     const double now = _engineCore.Clock().UnscaledTime();
     // Swap first: events queued by handlers wait for the next frame.
-    const std::vector<QueuedEvent> events = std::exchange(_queue, {});
-    for (const QueuedEvent& event : events) {
+    const std::vector<InputEvent> events = std::exchange(_queue, {});
+    for (const InputEvent& event : events) {
+        if (_eventApplied) {
+            _eventApplied(event);
+        }
         ApplyEvent(event, now);
     }
     _touch.EndFrame(now);
 }
 
-void Input::ApplyEvent(const QueuedEvent& event, double now) {
+void Input::ApplyEvent(const InputEvent& event, double now) {
     const bool touching = _touch.Find(event.fingerId) != nullptr;
     switch (event.kind) {
-        case EventKind::PointerDown:
+        case InputEvent::Kind::PointerDown:
             if (touching) {
                 // The backend lost this finger's up: lift it where it was last.
-                ApplyEvent({EventKind::PointerUp,
+                ApplyEvent({InputEvent::Kind::PointerUp,
                             event.fingerId,
                             _touch.Find(event.fingerId)->finger.screenPosition,
                             {}},
@@ -78,7 +81,7 @@ void Input::ApplyEvent(const QueuedEvent& event, double now) {
             _touch.Down(event.fingerId, event.position, now);
             _ui.PointerDown(event.fingerId, event.position);
             break;
-        case EventKind::PointerMove:
+        case InputEvent::Kind::PointerMove:
             if (!touching) {
                 return;
             }
@@ -88,7 +91,7 @@ void Input::ApplyEvent(const QueuedEvent& event, double now) {
             _touch.Move(event.fingerId, event.position);
             _ui.PointerMove(event.fingerId, event.position);
             break;
-        case EventKind::PointerUp:
+        case InputEvent::Kind::PointerUp:
             if (!touching) {
                 return;
             }
@@ -100,10 +103,10 @@ void Input::ApplyEvent(const QueuedEvent& event, double now) {
             _touch.Up(event.fingerId, event.position, now);
             _ui.PointerUp(event.fingerId, event.position);
             break;
-        case EventKind::Text:
+        case InputEvent::Kind::Text:
             _ui.TypeText(event.text);
             break;
-        case EventKind::Backspace:
+        case InputEvent::Kind::Backspace:
             _ui.Backspace();
             break;
     }

@@ -7,6 +7,7 @@
 // being applied (by a handler) wait for the next frame.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,15 @@
 namespace platform {
 
 class EngineCore;
+
+// One raw input event as a backend queues it.
+struct InputEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, Text, Backspace };
+    Kind kind = Kind::PointerDown;
+    int fingerId = 0;          // pointer events
+    glm::vec2 position{0.0f};  // pointer events [Units: pixels]
+    std::string text;          // Text: UTF-8
+};
 
 class Input {
   public:
@@ -39,6 +49,14 @@ class Input {
     void QueueText(std::string_view utf8);
     // The backspace key: removes the focused text input's last character.
     void QueueBackspace();
+    // Any of the events above, with the same checks.
+    void Queue(InputEvent event);
+
+    // Called with every queued event as the queue applies it, in order (a recorder writes down
+    // what the game took). Events a backend queued and the queue dropped are not passed.
+    void OnEventApplied(std::function<void(const InputEvent&)> hook) {
+        _eventApplied = std::move(hook);
+    }
 
     // ---- Primary pointer ----
     // The primary pointer is a finger that touched while no other did, until it lifts; fingers
@@ -61,21 +79,13 @@ class Input {
     void Apply();
 
   private:
-    enum class EventKind { PointerDown, PointerMove, PointerUp, Text, Backspace };
-    struct QueuedEvent {
-        EventKind kind;
-        int fingerId = 0;
-        glm::vec2 position{0.0f};
-        std::string text;
-    };
-
-    void Queue(QueuedEvent event);
-    void ApplyEvent(const QueuedEvent& event, double now);
+    void ApplyEvent(const InputEvent& event, double now);
 
     EngineCore& _engineCore;
     TouchInput _touch;
     UiEventSystem& _ui;  // the engine's service, which widgets reach too
-    std::vector<QueuedEvent> _queue;
+    std::vector<InputEvent> _queue;
+    std::function<void(const InputEvent&)> _eventApplied;
     std::optional<int> _primaryFinger;
     glm::vec2 _pointerPosition{0.0f};
     bool _pressedThisFrame = false;

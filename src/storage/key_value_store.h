@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "storage/stored_value.h"
+
 namespace platform {
 
 class KeyValueStore {
@@ -24,6 +26,8 @@ class KeyValueStore {
     virtual void SetString(std::string_view key, std::string_view value) = 0;
 
     virtual bool HasKey(std::string_view key) const = 0;
+    // Every key with its value, as the reads above would give it.
+    virtual StoredEntries Entries() const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
 
     // Runs `writes` (calls of the writes above) so that they are committed together when it

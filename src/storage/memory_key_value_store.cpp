@@ -21,6 +21,10 @@ bool MemoryKeyValueStore::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
 }
 
+StoredEntries MemoryKeyValueStore::Entries() const {
+    return _values;
+}
+
 void MemoryKeyValueStore::SetInt(std::string_view key, int value) {
     Store(key, value);
 }

@@ -19,6 +19,7 @@ class MemoryKeyValueStore final : public KeyValueStore {
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
     bool HasKey(std::string_view key) const override;
+    StoredEntries Entries() const override;
 
     // Writing
     void SetInt(std::string_view key, int value) override;
@@ -30,7 +31,7 @@ class MemoryKeyValueStore final : public KeyValueStore {
     const StoredValue* Find(std::string_view key) const;
     void Store(std::string_view key, StoredValue value);
 
-    std::map<std::string, StoredValue, std::less<>> _values;
+    StoredEntries _values;
 };
 
 }  // namespace platform

@@ -42,6 +42,25 @@ bool SessionKeyValueStore::HasKey(std::string_view key) const {
     return Find(key).has_value();
 }
 
+StoredEntries SessionKeyValueStore::Entries() const {
+    StoredEntries entries;
+    try {
+        entries = _saved.Entries();
+    } catch (const StorageError& error) {
+        _database.ReportFailure(_log, std::string(error.what()) +
+                                          "; listing only the keys this session has read or "
+                                          "written");
+    }
+    for (const auto& [key, copy] : _copies) {
+        if (copy) {
+            entries.insert_or_assign(key, *copy);
+        } else {
+            entries.erase(key);
+        }
+    }
+    return entries;
+}
+
 void SessionKeyValueStore::Write(std::string_view key, Copy value) {
     std::string name(key);
     _copies.insert_or_assign(name, std::move(value));

@@ -33,6 +33,9 @@ class SessionKeyValueStore final : public KeyValueStore {
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
     bool HasKey(std::string_view key) const override;
+    // The file's entries under the session's copies: a copied value wins, a key copied as absent
+    // is left out. A failing file lists the copies alone and is reported once.
+    StoredEntries Entries() const override;
 
     // Writing: the copy at once, then one transaction that saves every key whose copy the file
     // does not hold yet; never throws for a failing file.

@@ -19,6 +19,7 @@ constexpr std::string_view kCreateTable =
     "CREATE TABLE IF NOT EXISTS key_values ("
     "key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
 constexpr std::string_view kSelectValue = "SELECT kind, value FROM key_values WHERE key = ?1";
+constexpr std::string_view kSelectAll = "SELECT kind, value, key FROM key_values ORDER BY key";
 constexpr std::string_view kSelectKey = "SELECT 1 FROM key_values WHERE key = ?1";
 constexpr std::string_view kWriteValue =
     "INSERT OR REPLACE INTO key_values (key, kind, value) VALUES (?1, ?2, ?3)";
@@ -63,12 +64,8 @@ SqliteKeyValueStore::SqliteKeyValueStore(SqliteDatabase& database, ErrorLog& log
     _database.Prepare(kCreateTable).Step();
 }
 
-std::optional<StoredValue> SqliteKeyValueStore::Load(std::string_view key) const {
-    SqliteStatement row = _database.Prepare(kSelectValue);
-    row.BindBytes(1, key);
-    if (!row.Step()) {
-        return std::nullopt;
-    }
+std::optional<StoredValue> SqliteKeyValueStore::DecodeOrLog(const SqliteStatement& row,
+                                                            std::string_view key) const {
     std::optional<StoredValue> value = Decode(row);
     if (!value) {
         _log.Log("Database file '" + _database.File().string() + "': the value under key '" +
@@ -77,6 +74,27 @@ std::optional<StoredValue> SqliteKeyValueStore::Load(std::string_view key) const
                  "absent");
     }
     return value;
+}
+
+std::optional<StoredValue> SqliteKeyValueStore::Load(std::string_view key) const {
+    SqliteStatement row = _database.Prepare(kSelectValue);
+    row.BindBytes(1, key);
+    if (!row.Step()) {
+        return std::nullopt;
+    }
+    return DecodeOrLog(row, key);
+}
+
+StoredEntries SqliteKeyValueStore::Entries() const {
+    StoredEntries entries;
+    SqliteStatement rows = _database.Prepare(kSelectAll);
+    while (rows.Step()) {
+        std::string key = rows.ColumnBytes(2);
+        if (std::optional<StoredValue> value = DecodeOrLog(rows, key)) {
+            entries.insert_or_assign(std::move(key), std::move(*value));
+        }
+    }
+    return entries;
 }
 
 template <class T>

@@ -25,6 +25,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
     bool HasKey(std::string_view key) const override;
+    // Every well-formed row; malformed ones are logged and left out.
+    StoredEntries Entries() const override;
     // The value under the key whatever its kind, or nothing when it is absent or malformed.
     std::optional<StoredValue> Load(std::string_view key) const;
 
@@ -40,6 +42,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
     void WriteTogether(const std::function<void()>& writes) override;
 
   private:
+    // The value in the row (kind, value) of `key`; a malformed one is logged and gives nothing.
+    std::optional<StoredValue> DecodeOrLog(const SqliteStatement& row, std::string_view key) const;
     template <class T>
     T Read(std::string_view key, T defaultValue) const;
     SqliteStatement PrepareWrite(std::string_view sql, std::string_view key);

@@ -62,6 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"", "config subDivisions 2.5", "expects a whole number, not '2.5'"},
         BadLine{"", "store blob KEY 1", "expects the kind int, float or text, not 'blob'"},
         BadLine{"", "store int KEY many", "int expects a whole number, not 'many'"},
+        BadLine{"", "store-exact int KEY 1", "expects a quoted word, not 'KEY'"},
+        BadLine{"", "store-exact text \"KEY\" \"a%2\"", "expects a quoted word, not '\"a%2\"'"},
+        BadLine{"", "store-exact text \"KEY\" \"a%zz\"", "expects a quoted word"},
+        BadLine{"", "store-exact text \"KEY\" \"a", "expects a quoted word"},
+        BadLine{"", "store-exact float \"KEY\" fast", "float expects a number, not 'fast'"},
+        BadLine{"", "store-exact blob \"KEY\" 1", "expects the kind int, float or text"},
         BadLine{"", "dump extra", "dump expects 0 arguments"}));
 
 TEST_F(SimTest, GoodLinesRunInOrderAndDumpPrintsOneLineEach) {

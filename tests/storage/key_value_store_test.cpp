@@ -24,6 +24,7 @@
 #include "core/error_log.h"
 #include "core/random.h"
 #include "storage/memory_key_value_store.h"
+#include "storage/session_key_value_store.h"
 #include "storage/sqlite_database.h"
 #include "storage/sqlite_key_value_store.h"
 #include "support/permissions_bind_root.h"
@@ -92,6 +93,16 @@ std::uint32_t Bits(float value) {
     return std::bit_cast<std::uint32_t>(value);
 }
 
+void Write(KeyValueStore& store, const std::string& key, int value) {
+    store.SetInt(key, value);
+}
+void Write(KeyValueStore& store, const std::string& key, float value) {
+    store.SetFloat(key, value);
+}
+void Write(KeyValueStore& store, const std::string& key, const std::string& value) {
+    store.SetString(key, value);
+}
+
 std::string Numbered(std::string_view prefix, std::size_t index) {
     return std::string(prefix) + std::to_string(index);
 }
@@ -108,6 +119,14 @@ struct SqliteStoreHarness {
     ErrorLog log;
     SqliteDatabase database{folder.Path() / "save.db", log};
     SqliteKeyValueStore store{database, log};
+};
+
+struct SessionStoreHarness {
+    static constexpr const char* kName = "Session";
+    TempFolder folder;
+    ErrorLog log;
+    SqliteDatabase database{folder.Path() / "save.db", log};
+    platform::SessionKeyValueStore store{database, log};
 };
 
 template <class Harness>
@@ -133,7 +152,7 @@ struct HarnessNames {
     }
 };
 
-using StoreHarnesses = testing::Types<MemoryStoreHarness, SqliteStoreHarness>;
+using StoreHarnesses = testing::Types<MemoryStoreHarness, SqliteStoreHarness, SessionStoreHarness>;
 TYPED_TEST_SUITE(KeyValueStoreTest, StoreHarnesses, HarnessNames);
 
 TYPED_TEST(KeyValueStoreTest, AbsentKeysReadAsTheGivenDefaults) {
@@ -175,6 +194,43 @@ TYPED_TEST(KeyValueStoreTest, TextsReadBackByteForByte) {
     }
     for (std::size_t i = 0; i < kTexts.size(); ++i) {
         EXPECT_EQ(store.GetString(Numbered("text", i), "default"), kTexts[i]);
+    }
+}
+
+TYPED_TEST(KeyValueStoreTest, EntriesListEveryKeyWithItsLastValue) {
+    using platform::StoredEntries;
+    using platform::StoredValue;
+    KeyValueStore& store = this->Store();
+    EXPECT_TRUE(store.Entries().empty());
+    StoredEntries expected;
+    for (std::size_t i = 0; i < kOddKeys.size(); ++i) {
+        // Every kind under odd keys, and every text.
+        const StoredValue value = i % 3 == 0   ? StoredValue(kInts[i % kInts.size()])
+                                  : i % 3 == 1 ? StoredValue(kFloats[i % kFloats.size()])
+                                               : StoredValue(kTexts[i % kTexts.size()]);
+        std::visit([&](const auto& v) { Write(store, kOddKeys[i], v); }, value);
+        expected.insert_or_assign(kOddKeys[i], value);
+    }
+    for (std::size_t i = 0; i < kTexts.size(); ++i) {
+        store.SetString(Numbered("text", i), kTexts[i]);
+        expected.insert_or_assign(Numbered("text", i), kTexts[i]);
+    }
+    // A key written again as another kind lists its last value; a deleted key is gone.
+    store.SetInt("text0", 5);
+    expected.insert_or_assign("text0", 5);
+    store.SetString("gone", "soon");
+    store.DeleteKey("gone");
+    store.DeleteKey("never there");
+    const StoredEntries listed = store.Entries();
+    ASSERT_EQ(listed.size(), expected.size());
+    for (auto at = listed.cbegin(), want = expected.cbegin(); at != listed.cend(); ++at, ++want) {
+        EXPECT_EQ(at->first, want->first);
+        ASSERT_EQ(at->second.index(), want->second.index()) << "key " << at->first;
+        if (const float* value = std::get_if<float>(&at->second)) {
+            EXPECT_EQ(Bits(*value), Bits(std::get<float>(want->second))) << "key " << at->first;
+        } else {
+            EXPECT_EQ(at->second, want->second) << "key " << at->first;
+        }
     }
 }
 
@@ -700,6 +756,29 @@ TEST_F(SqliteKeyValueStoreTest, MalformedRowsReadAsAbsentAndAreLogged) {
         EXPECT_THAT(opened.log.Entries()[0].message, HasSubstr(File().string()));
         EXPECT_THAT(opened.log.Entries()[0].message, HasSubstr(std::string("'") + c.key + "'"));
     }
+    opened.store.SetInt("well formed", 3);
+    opened.log.Clear();
+    const platform::StoredEntries listed = opened.store.Entries();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed.begin()->first, "well formed");
+    EXPECT_EQ(opened.log.Entries().size(), std::size(kCases));
+}
+
+TEST_F(SqliteKeyValueStoreTest, SessionEntriesAreTheFileUnderTheSessionsCopies) {
+    OpenedStore opened(File());
+    opened.store.SetInt("read", 1);
+    opened.store.SetString("file only", "kept");
+    platform::SessionKeyValueStore session(opened.database, opened.log);
+    // The session copies what it reads; the file changed behind it does not change the copy.
+    EXPECT_EQ(session.GetInt("read"), 1);
+    EXPECT_FALSE(session.HasKey("read as absent"));
+    session.SetFloat("written", 2.5f);
+    opened.store.SetInt("read", 9);
+    opened.store.SetInt("read as absent", 4);
+    opened.store.SetInt("new in the file", 6);
+    const platform::StoredEntries expected{
+        {"file only", "kept"}, {"new in the file", 6}, {"read", 1}, {"written", 2.5f}};
+    EXPECT_EQ(session.Entries(), expected);
 }
 
 TEST_F(SqliteKeyValueStoreTest, AGroupOfWritesIsCommittedTogether) {
