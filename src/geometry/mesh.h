@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "core/asset.h"
 #include "core/component.h"
@@ -36,6 +38,13 @@ struct Mesh {
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec3> normals;  // one per vertex, or empty
     std::vector<glm::vec2> uvs;      // one per vertex, or empty
+    // Vertex colours (red, green, blue, alpha; multiplied with the material's tint), one per
+    // vertex, or empty for white.
+    std::vector<glm::vec4> colors;
+    // Skinning: up to four joints per vertex (indexes into the skeleton drawing the mesh) and
+    // their weights (summing to 1), one each per vertex, or both empty for a rigid mesh.
+    std::vector<glm::u16vec4> joints;
+    std::vector<glm::vec4> weights;
     std::vector<std::uint32_t> indices;
     std::string name;  // for logs and tools
 

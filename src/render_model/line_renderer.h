@@ -21,6 +21,9 @@ class LineRenderer : public Component {
     float width = 0.05f;
     // Red, green, blue, alpha. [Limit: 0 to 1 each]
     glm::vec4 color{1.0f};
+    // How far the middle of each segment hangs below the straight line between its ends, as a
+    // slack line does; drawn only, the points stay as set. [Units: world units; Limit: >= 0]
+    float sag = 0.0f;
 
     // ---- Points ----
     int PositionCount() const { return static_cast<int>(_positions.size()); }

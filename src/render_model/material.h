@@ -14,6 +14,20 @@ namespace platform {
 // Lit by the scene's light, tinted by the material's colour.
 inline constexpr const char* kDiffuseShader = "Diffuse";
 
+// ---- Render roles ----
+
+// How a renderer's mesh takes part in the frame; the renderer draws by role, never by name.
+enum class RenderRole {
+    Opaque,       // lit, depth-tested and written
+    Ice,          // the translucent ground: drawn over the water and what swims in it, except
+                  // where a cut mask lies
+    CutMask,      // not drawn: marks where the ice is open
+    Water,        // the surface under the ice and in the holes
+    Outline,      // drawn only as the rim of an Outline component's objects
+    Transparent,  // blended after the opaque meshes, depth-tested, not written
+    Unlit,        // its colours as they are, without light or shade
+};
+
 // ---- Materials ----
 
 struct Material {
@@ -21,8 +35,10 @@ struct Material {
     std::string shader = kDiffuseShader;
     // Tint: red, green, blue, alpha. [Limit: 0 to 1 each]
     glm::vec4 color{1.0f};
-    // Name of the texture drawn under the tint; empty for none.
+    // Content path of the PNG drawn under the tint (for example "assets/ice.png"); empty for
+    // none.
     std::string texture;
+    RenderRole role = RenderRole::Opaque;
 };
 
 // ---- Colours ----

@@ -1,7 +1,13 @@
-// Draws a mesh bent by the bones of an animated body (a fish). Unlike a mesh renderer it holds
-// its own mesh rather than reading the object's MeshFilter. Bones are not applied yet: the mesh
-// is drawn, and bounded, in its rest pose. Materials, shadows and bounds as in renderer.h.
+// Draws a mesh bent by the joints of a skeleton (the angler, a fish). Unlike a mesh renderer it
+// holds its own mesh rather than reading the object's MeshFilter. The pose is set by whoever
+// animates the skeleton: one skinning matrix per joint (the joint's placement in the mesh's
+// space times its inverse bind matrix); an empty pose draws the rest pose. Bounds are those of
+// the rest pose. Materials, shadows and bounds as in renderer.h.
 #pragma once
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
 
 #include "render_model/renderer.h"
 
@@ -10,6 +16,8 @@ namespace platform {
 class SkinnedMeshRenderer : public Renderer {
   public:
     Asset<Mesh> sharedMesh;
+    // Skinning matrix per joint, indexed as the mesh's joint indexes; empty for the rest pose.
+    std::vector<glm::mat4> jointMatrices;
 
     const Mesh* DrawnMesh() const override { return sharedMesh.Get(); }
 };
