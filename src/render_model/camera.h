@@ -12,6 +12,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "core/component.h"
 #include "geometry/ray.h"
@@ -32,6 +33,12 @@ class Camera : public Component {
     static Camera* Main(const Scene& scene);
     // The same, in the running engine's scene.
     static Camera* Main();
+
+    // ---- Background ----
+    // The sky drawn behind everything the camera sees: a vertical gradient from the horizon's
+    // colour up to the top's (red, green, blue, alpha). [Limit: 0 to 1 each]
+    glm::vec4 skyTopColor{0.42f, 0.62f, 0.88f, 1.0f};
+    glm::vec4 skyHorizonColor{0.86f, 0.91f, 0.97f, 1.0f};
 
     // ---- Lens ----
     Projection GetProjection() const { return _projection; }
