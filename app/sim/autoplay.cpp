@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include <glm/geometric.hpp>
 
@@ -262,14 +263,20 @@ class Player {
         return true;
     }
 
+    // The scene's one T, kept while it lives: the checks run every frame.
+    template <class T>
+    const T* Find() {
+        return FindAnyComponentCached(_sim.GetEngine().GetScene(),
+                                      std::get<platform::Ref<T>>(_found));
+    }
     template <class T>
     bool Shown() {
-        const T* component = FindAnyComponent<T>(_sim.GetEngine().GetScene());
+        const T* component = Find<T>();
         return component != nullptr && component->gameObject().ActiveInHierarchy();
     }
     bool ButtonShown(const char* name) { return _sim.WidgetCentre(name).has_value(); }
     bool GaugeShown() {
-        const auto* hud = FindAnyComponent<Hud>(_sim.GetEngine().GetScene());
+        const auto* hud = Find<Hud>();
         return hud != nullptr && hud->catchingfishProgress &&
                hud->catchingfishProgress->ActiveInHierarchy();
     }
@@ -289,6 +296,9 @@ class Player {
     PlayStyle _style;
     platform::Random _jitter;
     AutoplayResult _result;
+    std::tuple<platform::Ref<BigObjectiveBubble>, platform::Ref<LevelCompletedScreen>,
+               platform::Ref<TutorialScreen>, platform::Ref<Hud>>
+        _found;
 };
 
 }  // namespace

@@ -125,6 +125,8 @@ void Simulator::MakeEngine() {
         engineOptions.saveFile = platform::SaveFilePath(*folder);
     }
     _fish.clear();
+    _fishIndex.clear();
+    _fishLake = nullptr;
     _engine.reset();  // one engine at a time
     _engine = std::make_unique<platform::Engine>(engineOptions);
     _engine->GetDisplay().SetSize(_options.screenWidth, _options.screenHeight);
@@ -284,11 +286,18 @@ void Simulator::TrackNewFish() {
     if (level == nullptr) {
         return;
     }
+    if (_fishLake == level && _fishMadeAtLook == Fish::MadeCount()) {
+        return;
+    }
+    _fishLake = level;
+    _fishMadeAtLook = Fish::MadeCount();
     for (Fish* fish : level->gameObject().GetComponentsInChildren<Fish>(true)) {
-        const platform::Ref<Fish> ref(fish);
-        if (std::find(_fish.begin(), _fish.end(), ref) == _fish.end()) {
-            _fish.push_back(ref);
+        const auto [entry, added] = _fishIndex.try_emplace(fish, _fish.size());
+        if (!added && _fish[entry->second] == fish) {
+            continue;  // tracked already
         }
+        entry->second = _fish.size();
+        _fish.emplace_back(fish);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -167,6 +168,13 @@ class Simulator {
     SessionRecorder* _recorder = nullptr;
     bool _restarting = false;
     std::vector<platform::Ref<Fish>> _fish;
+    // Index in _fish of every tracked fish by address; an entry whose fish in _fish is gone
+    // belongs to an earlier fish at that address.
+    std::unordered_map<const Fish*, std::size_t> _fishIndex;
+    // The lake and Fish::MadeCount() at the last look for new fish: a lake gains fish only by
+    // making them, so the next look is due when either has changed.
+    platform::Ref<Level> _fishLake;
+    std::uint64_t _fishMadeAtLook = 0;
     // Looked up once per scene: every frame holds the joystick and tracks the lake's fish.
     platform::Ref<VirtualJoystick> _joystickFound;
     platform::Ref<Level> _levelFound;

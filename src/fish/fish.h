@@ -4,6 +4,7 @@
 // Shows an outline in its tint while the player character is near.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -27,6 +28,12 @@
 
 class Fish : public platform::Component {
   public:
+    Fish() { ++_madeCount; }
+
+    // Fish made so far in this process. A fish joins a lake only by being made in it, so code
+    // that keeps track of a lake's fish needs to look for new ones only after this has grown.
+    static std::uint64_t MadeCount() { return _madeCount; }
+
     // ---- Tuning ----
     // Distance to the player character within which the outline shows. [Units: world units]
     static constexpr float kPlayerReach = 10.0f;
@@ -66,6 +73,7 @@ class Fish : public platform::Component {
     FishSize fishSize = FishSize::Small;
 
   private:
+    static inline std::uint64_t _madeCount = 0;
     bool _wasInPlayerReachLastFrame = false;
     float _animationRate = -1.0f;  // last rate given to the animator; -1: none yet
     platform::Ref<platform::Transform> _defaultParent;  // recorded at start; empty: a root

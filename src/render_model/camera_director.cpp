@@ -43,20 +43,36 @@ void CameraDirector::OnLateUpdate() {
 
 VirtualCamera* CameraDirector::ChooseLiveCamera() {
     VirtualCamera* best = nullptr;
-    for (const GameObject* root : scene().Roots()) {
-        for (VirtualCamera* candidate : root->GetComponentsInChildren<VirtualCamera>()) {
-            if (!candidate->Enabled()) {
-                continue;
-            }
-            candidate->UpdatePlacement();
-            if (best == nullptr || candidate->Priority() > best->Priority() ||
-                (candidate->Priority() == best->Priority() &&
-                 candidate->RaiseOrder() > best->RaiseOrder())) {
-                best = candidate;
-            }
+    for (const Ref<VirtualCamera>& ref : Candidates()) {
+        VirtualCamera* candidate = ref.Get();
+        if (candidate == nullptr || !candidate->IsActiveAndEnabled()) {
+            continue;
+        }
+        candidate->UpdatePlacement();
+        if (best == nullptr || candidate->Priority() > best->Priority() ||
+            (candidate->Priority() == best->Priority() &&
+             candidate->RaiseOrder() > best->RaiseOrder())) {
+            best = candidate;
         }
     }
     return best;
+}
+
+const std::vector<Ref<VirtualCamera>>& CameraDirector::Candidates() {
+    const std::uint64_t latestRaise = VirtualCamera::LatestRaiseOrder();
+    if (_candidatesRaiseOrder == latestRaise) {
+        return _candidates;
+    }
+    _candidatesRaiseOrder = latestRaise;
+    _candidates.clear();
+    for (const GameObject* root : scene().Roots()) {
+        for (VirtualCamera* camera : root->GetComponentsInChildren<VirtualCamera>()) {
+            if (camera->Enabled()) {
+                _candidates.emplace_back(camera);
+            }
+        }
+    }
+    return _candidates;
 }
 
 void CameraDirector::SwitchTo(VirtualCamera* incoming) {

@@ -6,6 +6,10 @@
 // view as it is at that moment.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "core/component.h"
 #include "core/event.h"
 #include "core/object.h"
@@ -43,6 +47,10 @@ class CameraDirector : public Component {
     // The highest-priority, most recently raised active virtual camera, or nullptr; updates the
     // placement of every active virtual camera on the way.
     VirtualCamera* ChooseLiveCamera();
+    // The scene's enabled virtual cameras on active objects as of the last search, in hierarchy
+    // order; searched again only after a raise, since a camera that joins them is raised. Some
+    // may have left them since.
+    const std::vector<Ref<VirtualCamera>>& Candidates();
     // Starts a blend (or cuts) to `incoming`, from the view as the player sees it now.
     void SwitchTo(VirtualCamera* incoming);
     // The state to show this frame; advances the blend.
@@ -52,6 +60,8 @@ class CameraDirector : public Component {
     void Apply(const CameraState& state);
 
     float _blendTime = kDefaultBlendTime;
+    std::vector<Ref<VirtualCamera>> _candidates;
+    std::optional<std::uint64_t> _candidatesRaiseOrder;  // the latest raise at the last search
     Ref<VirtualCamera> _live;
     bool _hadLive = false;  // a live camera was chosen in the last late update
     bool _blending = false;

@@ -35,6 +35,10 @@ void VirtualCamera::Raise() {
     _raiseOrder = ++g_lastRaise;
 }
 
+std::uint64_t VirtualCamera::LatestRaiseOrder() {
+    return g_lastRaise;
+}
+
 // ---- Lens -----------------------------------------------------------------------------------
 
 void VirtualCamera::SetLens(const Lens& lens) {

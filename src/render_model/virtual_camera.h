@@ -32,6 +32,10 @@ class VirtualCamera : public Component {
     void SetPriority(int priority);
     // Order of the camera's last raise among all virtual cameras; larger is more recent.
     std::uint64_t RaiseOrder() const { return _raiseOrder; }
+    // The order of the latest raise of any virtual camera (0 before the first). A camera that
+    // becomes enabled on an active object is raised, so while this stays the same no camera has
+    // joined the active ones.
+    static std::uint64_t LatestRaiseOrder();
 
     // ---- Lens ----
     const Lens& GetLens() const { return _lens; }
