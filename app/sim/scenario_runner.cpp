@@ -223,6 +223,13 @@ const std::vector<Command>& Commands() {
              a.Expect(0);
              s.Restart();
          }},
+        {"frame-time", "frame-time SECONDS",
+         "the length of the frames start, restart, frames, wait and input commands run from now on",
+         [](Simulator& s, const Arguments& a, std::ostream&) {
+             a.Expect(1);
+             s.SetFrameTime(a.Number(1));
+         },
+         true},
         {"frames", "frames N", "run N frames",
          [](Simulator& s, const Arguments& a, std::ostream&) {
              a.Expect(1);

@@ -62,6 +62,8 @@ void SessionRecorder::Begin(Simulator& simulator) {
     Line("seed " + std::to_string(simulator.Options().seed));
     Line("content " + ContentDigest());
     Line(ScreenLine(_screen));
+    // The first frames of start and restart are as long as this.
+    Line("frame-time " + Number(simulator.Options().frameTime));
     for (const auto& [key, value] : simulator.GetEngine().Store().Entries()) {
         Line(StoreLine(key, value));
     }

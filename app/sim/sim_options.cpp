@@ -60,7 +60,7 @@ SimOptions ParseSimOptions(const std::vector<std::string>& arguments) {
         } else if (name == "--dt") {
             const std::string& text = ValueOf(arguments, i, name);
             const auto seconds = ParseFiniteFloat(text);
-            if (!seconds || *seconds <= 0.0f || *seconds > 1.0f / 3.0f) {
+            if (!seconds || *seconds <= 0.0f || *seconds > kMaxFrameTime) {
                 throw SimulatorError("option --dt expects a frame time in seconds, > 0 and <= " +
                                      std::string("0.3333, not '") + text + "'");
             }
@@ -134,7 +134,9 @@ std::vector<HelpRow> SimOptionRows() {
          "folder of the save file (default: the user's data folder, but a fresh\n"
          "temporary one, removed at the end, for scripted and automatic runs)"},
         {"--content DIR", "folder the content is read from (default: the built-in one)"},
-        {"--dt SECONDS", "length of one frame (default 1/60)"},
+        {"--dt SECONDS",
+         "length of one frame (default 1/60); a scenario's frame-time lines, which\n"
+         "every recording has, set it from there on"},
         {"--screen WxH", "screen size in pixels, at least " + std::to_string(kMinScreenWidth) +
                              "x" + std::to_string(kMinScreenHeight) + " (default 1080x1920)"},
         {"--scenario FILE", "run the commands of FILE, one a line ('-': standard input)"},

@@ -19,6 +19,10 @@ class SimulatorError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The longest frame a run may be given: beyond it the physics steps owed by one frame pile up.
+// [Units: seconds]
+inline constexpr float kMaxFrameTime = 1.0f / 3.0f;
+
 struct SimOptions {
     // Seed of the game's random source.
     std::uint64_t seed = 1;
@@ -28,7 +32,7 @@ struct SimOptions {
     std::optional<std::filesystem::path> dataDir;
     // Folder the content is read from; the built-in one when absent.
     std::optional<std::filesystem::path> contentDir;
-    // Length of one frame. [Units: seconds] [Limit: > 0, <= 1/3]
+    // Length of one frame. [Units: seconds] [Limit: > 0, <= kMaxFrameTime]
     float frameTime = 1.0f / 60.0f;
     // Display size. [Units: pixels] [Limit: >= kMinScreenWidth x kMinScreenHeight]
     int screenWidth = 1080;

@@ -308,6 +308,14 @@ void Simulator::Frames(int count) {
     }
 }
 
+void Simulator::SetFrameTime(float seconds) {
+    if (!(seconds > 0.0f && seconds <= kMaxFrameTime)) {
+        throw SimulatorError("frame-time expects seconds > 0 and <= " +
+                             platform::FormatFloat(kMaxFrameTime));
+    }
+    _options.frameTime = seconds;
+}
+
 void Simulator::Wait(float seconds) {
     RequireStarted("wait");
     const double end = _engine->Clock().Time() + seconds - 1e-6;

@@ -101,6 +101,9 @@ class Simulator {
     void Frame(float seconds);
     // Runs frames until `seconds` of game time have passed. [Limit: >= 0]
     void Wait(float seconds);
+    // The length of the frames of Start, Restart, Frames, Wait and the input operations from now
+    // on. Throws SimulatorError outside (0, kMaxFrameTime]. [Units: seconds]
+    void SetFrameTime(float seconds);
 
     // ---- Input ---- (screen pixels, origin at the bottom-left corner; each runs a frame)
     void Press(glm::vec2 pixel);

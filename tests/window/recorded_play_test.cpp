@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "content/invariant_number.h"
 #include "sim/dump_difference.h"
 #include "sim/scenario_runner.h"
 #include "sim/session_recorder.h"
@@ -30,10 +31,12 @@ namespace {
 constexpr int kMouse = 1000;
 
 // Plays about 6 s as a person at an uneven frame rate, one stall among them, on the save in
-// `data`, and returns the recording.
-std::string RecordUnevenPlay(const TempFolder& data) {
+// `data`, the first frames of the start and the restart `frameTime` long, and returns the
+// recording.
+std::string RecordUnevenPlay(const TempFolder& data, float frameTime = 1.0f / 60.0f) {
     SimOptions options;
     options.dataDir = data.Path();
+    options.frameTime = frameTime;
     Simulator simulator(options);
     std::ostringstream recording;
     SessionRecorder recorder(recording);
@@ -66,9 +69,11 @@ std::string RecordUnevenPlay(const TempFolder& data) {
     return recording.str();
 }
 
-int Replay(const std::string& recording, std::string& said) {
+// Replays the recording headless with `--dt frameTime`.
+int Replay(const std::string& recording, std::string& said, float frameTime = 1.0f / 60.0f) {
     SimOptions options;
     options.scenario = "-";
+    options.frameTime = frameTime;
     Simulator simulator(options);
     std::istringstream in(recording);
     std::ostringstream out;
@@ -135,6 +140,27 @@ TEST(RecordedPlayTest, UnevenFramesReplayToTheRecordedState) {
         std::regex_replace(recording, std::regex("\nframe [0-9.e-]+\n"), "\nframe 0.016666668\n");
     EXPECT_EQ(Replay(fixed, said), kExitFailure);
     EXPECT_NE(said.find("differs from the recorded one at "), std::string::npos) << said;
+}
+
+// The recording sets the length of the frames it does not list (the first of a start or a
+// restart), so a replay follows it whatever its own frame time.
+TEST(RecordedPlayTest, ReplaysAtTheRecordedFrameTimeWhateverTheReplaysOwn) {
+    struct Case {
+        float recorded;
+        float replayed;
+    };
+    const Case cases[] = {{1.0f / 60.0f, 1.0f / 60.0f},
+                          {1.0f / 60.0f, 0.02f},
+                          {1.0f / 60.0f, 1.0f / 3.0f},
+                          {0.025f, 1.0f / 60.0f}};
+    for (const Case& c : cases) {
+        const std::string recording = RecordUnevenPlay(TempFolder(), c.recorded);
+        EXPECT_NE(recording.find("\nframe-time " + platform::FormatFloat(c.recorded) + "\n"),
+                  std::string::npos);
+        std::string said;
+        EXPECT_EQ(Replay(recording, said, c.replayed), kExitDone)
+            << "recorded at " << c.recorded << ", replayed at " << c.replayed << ": " << said;
+    }
 }
 
 TEST(RecordedPlayTest, PlayOnASaveWithProgressReplaysOnAFreshStore) {
