@@ -45,7 +45,8 @@ std::optional<std::string> Difference(const std::string& path, const Json& recor
         }
         return std::nullopt;
     }
-    if (recorded != replayed) {
+    // Not `!=`, which holds a NaN equal to every number.
+    if (!(recorded == replayed)) {
         return Describe(path, &recorded, &replayed);
     }
     return std::nullopt;

@@ -42,12 +42,21 @@ namespace {
 // Decimals kept of every dumped real number, so that lines stay short and compare well.
 constexpr double kRounding = 1e4;
 
-double Round(double value) {
+// A real number as the dump holds it: rounded when finite, else named ("NaN", "-NaN",
+// "Infinity", "-Infinity"), since a JSON line writes every non-finite number as null and a replay
+// compares the state it holds with the line it reads.
+ordered_json Real(double value) {
+    if (std::isnan(value)) {
+        return std::signbit(value) ? "-NaN" : "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0.0 ? "Infinity" : "-Infinity";
+    }
     return std::round(value * kRounding) / kRounding;
 }
 
 ordered_json Position(glm::vec3 position) {
-    return ordered_json::array({Round(position.x), Round(position.y), Round(position.z)});
+    return ordered_json::array({Real(position.x), Real(position.y), Real(position.z)});
 }
 
 bool Shown(const platform::Component* component) {
@@ -113,11 +122,11 @@ ordered_json Player(platform::Scene& scene) {
         return nullptr;
     }
     ordered_json dump{{"position", Position(player->transform().Position())},
-                      {"yaw", Round(player->transform().EulerAngles().y)}};
+                      {"yaw", Real(player->transform().EulerAngles().y)}};
     if (const auto* animator = player->gameObject().GetComponent<platform::Animator>()) {
         using namespace character_animation;
-        dump["Forward"] = Round(animator->GetFloat(kForward));
-        dump["Turn"] = Round(animator->GetFloat(kTurn));
+        dump["Forward"] = Real(animator->GetFloat(kForward));
+        dump["Turn"] = Real(animator->GetFloat(kTurn));
         dump["IsFishing"] = animator->GetBool(kIsFishing);
         dump["CatchFish"] = animator->GetBool(kCatchFish);
         dump["Cheer"] = animator->GetBool(kCheer);
@@ -199,9 +208,10 @@ void AddGame(Simulator& simulator, ordered_json& dump) {
     dump["isFishOnHook"] = fishing != nullptr && fishing->IsFishOnHook;
 
     auto* bar = FindAnyComponent<CatchingFishProgressBar>(scene);
-    dump["gauge"] = {{"shown", Shown(bar)},
-                     {"active", bar != nullptr && bar->IsActive()},
-                     {"fill", bar != nullptr && bar->fill ? Round(bar->fill->FillAmount()) : 0.0}};
+    dump["gauge"] = {
+        {"shown", Shown(bar)},
+        {"active", bar != nullptr && bar->IsActive()},
+        {"fill", bar != nullptr && bar->fill ? Real(bar->fill->FillAmount()) : ordered_json(0.0)}};
     auto* hook = FindAnyComponent<PlayerHook>(scene);
     dump["hook"] = hook != nullptr && hook->hook ? Position(hook->hook->transform().Position())
                                                  : ordered_json(nullptr);
@@ -219,7 +229,7 @@ ordered_json DumpState(Simulator& simulator) {
     platform::KeyValueStore& store = engine.Store();
     ordered_json dump;
     dump["frame"] = engine.Clock().FrameCount();
-    dump["time"] = Round(engine.Clock().Time());
+    dump["time"] = Real(engine.Clock().Time());
     dump["level"] = store.GetInt(LevelManager::kCurrentLevelKey, 0);
     dump["subLevel"] = store.GetInt(LevelManager::kCurrentSubLevelKey, 0);
     if (simulator.Started()) {
