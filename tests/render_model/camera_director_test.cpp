@@ -131,6 +131,26 @@ TEST_F(CameraDirectorTest, InactiveOrDisabledVirtualCamerasAreIgnored) {
     EXPECT_EQ(director.LiveCamera(), &resting);
 }
 
+TEST_F(CameraDirectorTest, CamerasThatJoinAfterAChoiceTakePart) {
+    VirtualCamera& first = AddVirtualCamera("first", 10);
+    Step();
+    ASSERT_EQ(director.LiveCamera(), &first);
+    // Made later at the same priority, it is raised by being enabled and wins the tie.
+    VirtualCamera& later = AddVirtualCamera("later", 10, {1, 0, 0});
+    Step();
+    EXPECT_EQ(director.LiveCamera(), &later);
+    // Made under an inactive object, it joins when moved under an active one.
+    GameObject& hiddenParent = Create("hidden parent");
+    hiddenParent.SetActive(false);
+    VirtualCamera& moved =
+        AddVirtualCamera("moved", 10, {}, 0.0f, 60.0f, &hiddenParent.transform());
+    Step();
+    EXPECT_EQ(director.LiveCamera(), &later);
+    moved.transform().SetParent(nullptr);
+    Step();
+    EXPECT_EQ(director.LiveCamera(), &moved);
+}
+
 TEST_F(CameraDirectorTest, DestroyedLiveCameraHandsOverAndEventsTellEachChange) {
     VirtualCamera& resting = AddVirtualCamera("resting", 10);
     VirtualCamera& high = AddVirtualCamera("high", 20);
