@@ -40,11 +40,10 @@ TEST_F(FishIdsTest, EachFishTakesTheNextIdWhenFirstSeenAndKeepsItWhileItLives) {
     ASSERT_EQ(Run("fish Blue Small 0 3\nframes 3\nfish Pink Big 1 3\n"), kExitDone) << errors.str();
     EXPECT_EQ(Ids(), OneTo(spawned + 2));
 
-    // The slab gives a destroyed fish's memory to the next one made: it is still a new fish.
-    const Fish* placed = sim().TrackedFish().back().Get();
+    // A fish made after one was destroyed is a new fish, also when it is given the destroyed
+    // one's memory (as the slabs do outside the sanitizer build).
     sim().GetEngine().GetScene().DestroyImmediate(sim().TrackedFish().back()->gameObject());
     ASSERT_EQ(Run("fish Yellow Small 2 3\nframes 1\n"), kExitDone) << errors.str();
-    EXPECT_EQ(sim().TrackedFish().back().Get(), placed) << "not made where the destroyed one was";
     std::vector<int> expected = OneTo(spawned + 1);
     expected.push_back(spawned + 3);
     EXPECT_EQ(Ids(), expected);
