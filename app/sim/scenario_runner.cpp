@@ -224,7 +224,7 @@ const std::vector<Command>& Commands() {
              s.Restart();
          }},
         {"frame-time", "frame-time SECONDS",
-         "the length of the frames start, restart, frames, wait and input commands run from now on",
+         "the frame time of start, restart, frames, wait and input commands from now on",
          [](Simulator& s, const Arguments& a, std::ostream&) {
              a.Expect(1);
              s.SetFrameTime(a.Number(1));
