@@ -33,7 +33,7 @@ Samples Wind() {
                 static_cast<float>(gust * (howl.Step(white[i]) + 0.8 * rumble.Step(white[i])));
         }
     }
-    NormalisePeak(samples, 0.18f);
+    NormalisePeak(samples, 0.13f);
     return samples;
 }
 

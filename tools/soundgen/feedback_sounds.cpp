@@ -23,7 +23,7 @@ Samples ReelClick() {
                                0.4 * Sine(2300.0, t) * AttackDecay(t, 0.001, 0.008));
     }
     FadeEdges(samples, 0.002);
-    NormalisePeak(samples, 0.5f);
+    NormalisePeak(samples, 0.35f);
     return samples;
 }
 
@@ -40,7 +40,7 @@ Samples CatchJingle() {
         }
     }
     FadeEdges(samples, 0.004);
-    NormalisePeak(samples, 0.7f);
+    NormalisePeak(samples, 0.5f);
     return samples;
 }
 
@@ -63,7 +63,7 @@ Samples FireworkPop(std::uint64_t seed) {
                                         sparkle.Step(white) * spark * 0.5);
     }
     FadeEdges(samples, 0.005);
-    NormalisePeak(samples, 0.6f);
+    NormalisePeak(samples, 0.45f);
     return samples;
 }
 
@@ -76,7 +76,7 @@ Samples ButtonClick() {
             static_cast<float>(GlidingSine(1300.0, 900.0, 0.03, t) * AttackDecay(t, 0.002, 0.012));
     }
     FadeEdges(samples, 0.003);
-    NormalisePeak(samples, 0.32f);
+    NormalisePeak(samples, 0.25f);
     return samples;
 }
 

@@ -31,7 +31,7 @@ Samples Crack() {
                                body.Step(white) * 2.0 * AttackDecay(t, 0.001, 0.05) + 0.5 * knock);
     }
     FadeEdges(samples, 0.003);
-    NormalisePeak(samples, 0.7f);
+    NormalisePeak(samples, 0.5f);
     return samples;
 }
 

@@ -93,7 +93,7 @@ Samples Music() {
         }
         MixInto(samples, bell, AtBeat(note.beat), true);
     }
-    NormalisePeak(samples, 0.2f);
+    NormalisePeak(samples, 0.15f);
     return samples;
 }
 

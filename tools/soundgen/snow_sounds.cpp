@@ -30,7 +30,7 @@ Samples Footstep(std::uint64_t seed) {
         samples[i] = static_cast<float>(crunch.Step(noise.White() * grain) + body);
     }
     FadeEdges(samples, 0.004);
-    NormalisePeak(samples, 0.42f);
+    NormalisePeak(samples, 0.3f);
     return samples;
 }
 
@@ -57,7 +57,7 @@ Samples Scrape() {
                 stroke * (hiss.Step(white[i]) + 0.6 * grind.Step(white[i] * stroke)));
         }
     }
-    NormalisePeak(samples, 0.35f);
+    NormalisePeak(samples, 0.25f);
     return samples;
 }
 

@@ -31,7 +31,7 @@ struct SplashShape {
     double bubbleLow = 500;  // [Units: Hz]
     double bubbleHigh = 1400;
     double flutter = 0.0;  // a tail slapping the water this many times a second; 0: none
-    float peak = 0.7f;
+    float peak = 0.5f;
 };
 
 // Water hit: noise in a band sweeping down as the splash settles, then bubbles rising.
@@ -78,7 +78,7 @@ Samples Plop() {
                                          AttackDecay(TimeAt(i), 0.002, 0.02));
     }
     FadeEdges(samples, 0.004);
-    NormalisePeak(samples, 0.7f);
+    NormalisePeak(samples, 0.45f);
     return samples;
 }
 
@@ -94,7 +94,7 @@ std::vector<Sound> WaterSounds() {
     hook.bubbles = 4;
     hook.bubbleLow = 900;
     hook.bubbleHigh = 1800;
-    hook.peak = 0.55f;
+    hook.peak = 0.4f;
     SplashShape piece;
     piece.seed = 12;
     piece.length = 0.8;
@@ -110,7 +110,7 @@ std::vector<Sound> WaterSounds() {
     escape.decay = 0.08;
     escape.flutter = 14.0;
     escape.bubbles = 8;
-    escape.peak = 0.65f;
+    escape.peak = 0.45f;
     return {
         {"hook_splash", "the hook going in: a small bright splash and four high bubbles",
          Splash(hook), false},
