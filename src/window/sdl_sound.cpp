@@ -3,7 +3,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <string>
+#include <vector>
+
 #include "content/content_files.h"
+#include "window/audio_drivers.h"
 
 namespace window {
 
@@ -14,6 +18,21 @@ constexpr int kMixerChannels = 24;
 // Frames per device buffer: about 23 ms at 44,100 Hz.
 constexpr int kBufferFrames = 1024;
 
+// Leaves SDL's PulseAudio driver out when no PulseAudio server can be reached, unless
+// SDL_AUDIODRIVER names the drivers to try.
+void SkipUnreachablePulse() {
+    if (SDL_getenv("SDL_AUDIODRIVER") != nullptr) {
+        return;
+    }
+    std::vector<std::string> drivers;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        drivers.emplace_back(SDL_GetAudioDriver(i));
+    }
+    if (const auto hint = AudioDriverHint(drivers, CurrentPulseEnvironment())) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, hint->c_str());
+    }
+}
+
 int MixerVolume(float volume) {
     return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
 }
@@ -21,6 +40,7 @@ int MixerVolume(float volume) {
 }  // namespace
 
 SdlSound::SdlSound() {
+    SkipUnreachablePulse();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         _problem = std::string("the audio system did not start: ") + SDL_GetError();
         return;
