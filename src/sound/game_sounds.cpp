@@ -39,10 +39,26 @@ platform::Audio& SoundFacade() {
     return platform::Engine::Current().Service<platform::Audio>();
 }
 
+void Play(const char* sound) {
+    SoundFacade().Play(sound);
+}
+
+void Vibrate(const char* cause, float strength, float seconds) {
+    platform::Engine::Current().Service<platform::Haptics>().Pulse(cause, strength, seconds);
+}
+
 }  // namespace
 
 void GameSounds::OnStart() {
     platform::Scene& scene = engine().GetScene();
+    FindWatchedParts(scene);
+    ConnectToEvents(scene);
+    platform::Audio& audio = SoundFacade();
+    audio.StartLoop(sound_names::kWind, platform::SoundGroup::Effects);
+    audio.StartLoop(sound_names::kMusic, platform::SoundGroup::Music);
+}
+
+void GameSounds::FindWatchedParts(platform::Scene& scene) {
     if (auto* controller = FirstOfType<PlayerController>(scene)) {
         _character = &controller->transform();
     }
@@ -58,19 +74,20 @@ void GameSounds::OnStart() {
         _fireworks = vfx->fireworks;
         _fireworkPlays = _fireworks ? _fireworks->PlayCount() : 0;
     }
-    // The events are class-wide; the connections end with this component.
+}
+
+void GameSounds::ConnectToEvents(platform::Scene& scene) {
+    // The fish's and the cutter's events are class-wide; the connections end with this component.
     _connections.push_back(Fish::FishCaught.Connect([](Fish&) {
-        SoundFacade().Play(sound_names::kBitePlop);
-        platform::Engine::Current().Service<platform::Haptics>().Pulse("bite", kBitePulseStrength,
-                                                                       kBitePulseSeconds);
+        Play(sound_names::kBitePlop);
+        Vibrate("bite", kBitePulseStrength, kBitePulseSeconds);
     }));
     _connections.push_back(Fish::FishCaptured.Connect([](Fish&) {
-        SoundFacade().Play(sound_names::kCatchJingle);
-        platform::Engine::Current().Service<platform::Haptics>().Pulse("catch", kCatchPulseStrength,
-                                                                       kCatchPulseSeconds);
+        Play(sound_names::kCatchJingle);
+        Vibrate("catch", kCatchPulseStrength, kCatchPulseSeconds);
     }));
     _connections.push_back(
-        Fish::FishRanAway.Connect([](Fish&) { SoundFacade().Play(sound_names::kEscapeSplash); }));
+        Fish::FishRanAway.Connect([](Fish&) { Play(sound_names::kEscapeSplash); }));
     _connections.push_back(IceCutter::OnIceCutComplete.Connect([this] {
         Play(sound_names::kIceCrack);
         _pieceFallIn = kPieceFallDelay;
@@ -78,16 +95,12 @@ void GameSounds::OnStart() {
     _connections.push_back(
         engine().GetInput().Touch().OnFingerTap.Connect([gauge = _gauge](const platform::Finger&) {
             if (gauge && gauge->ActiveInHierarchy()) {
-                SoundFacade().Play(sound_names::kReelClick);
+                Play(sound_names::kReelClick);
             }
         }));
     for (platform::Button* button : AllOfType<platform::Button>(scene)) {
-        _connections.push_back(
-            button->OnClick.Connect([] { SoundFacade().Play(sound_names::kButtonClick); }));
+        _connections.push_back(button->OnClick.Connect([] { Play(sound_names::kButtonClick); }));
     }
-    platform::Audio& audio = SoundFacade();
-    audio.StartLoop(sound_names::kWind, platform::SoundGroup::Effects);
-    audio.StartLoop(sound_names::kMusic, platform::SoundGroup::Music);
 }
 
 void GameSounds::OnLateUpdate() {
@@ -107,10 +120,6 @@ void GameSounds::OnLateUpdate() {
 void GameSounds::OnDestroy() {
     _connections.clear();
     SoundFacade().StopLoop(sound_names::kIceScrape);
-}
-
-void GameSounds::Play(const char* sound) {
-    SoundFacade().Play(sound);
 }
 
 void GameSounds::UpdateFootsteps(bool cutting) {

@@ -41,8 +41,9 @@ class GameSounds : public platform::Component {
     void OnDestroy() override;
 
   private:
-    void Play(const char* sound);
-    void Pulse(const char* cause, float strength, float seconds);
+    void FindWatchedParts(platform::Scene& scene);
+    // Bite, catch, escape, cut, taps on the shown gauge, buttons.
+    void ConnectToEvents(platform::Scene& scene);
     void UpdateFootsteps(bool cutting);
     void UpdateScrape(bool cutting);
     void UpdateHook();
