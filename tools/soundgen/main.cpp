@@ -1,6 +1,7 @@
 // icefishing-soundgen OUT_DIR: synthesises every sound of the game into OUT_DIR as 16-bit mono
-// WAV, writes OUT_DIR/../SOUNDS.md listing them, and prints what it measured of each. The same
-// program gives the same bytes on every run.
+// WAV, writes OUT_DIR/../SOUNDS.md listing them, and prints what it measured of each; exits 1 on
+// a sound that clips, a one-shot that does not start and end at silence or a loop that jumps at
+// its seam. The same program gives the same bytes on every run.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,21 @@ std::string Row(const soundgen::Sound& sound, const soundgen::Analysis& analysis
            " | the project's own |\n";
 }
 
+// What a sound must not do: clip, start or end off silence (a one-shot), jump at its seam (a
+// loop). Empty when it does none of these.
+std::string Fault(const soundgen::Sound& sound, const soundgen::Analysis& analysis) {
+    if (analysis.clipped > 0) {
+        return "clips";
+    }
+    if (!sound.loop && analysis.edge > 0.001) {
+        return "does not start and end at silence";
+    }
+    if (sound.loop && analysis.seamStep > 1.0) {
+        return "jumps at its seam";
+    }
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +71,10 @@ int main(int argc, char** argv) {
         }
         const soundgen::Analysis analysis = soundgen::Analyse(sound.samples);
         std::cout << soundgen::Describe(sound, analysis) << "\n";
+        if (const std::string fault = Fault(sound, analysis); !fault.empty()) {
+            std::cerr << "icefishing-soundgen: " << sound.name << " " << fault << "\n";
+            return 1;
+        }
         table += Row(sound, analysis);
     }
     const std::filesystem::path list = folder.parent_path() / "SOUNDS.md";
