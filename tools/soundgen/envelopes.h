@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "soundgen/sound.h"
+
 namespace soundgen {
 
 // A linear rise over `attack` seconds, then an exponential fall with time constant `decay`.
@@ -32,7 +34,7 @@ inline double CosineFall(double time, double length) {
     if (time <= 0.0) {
         return 1.0;
     }
-    return time >= length ? 0.0 : 0.5 * (1.0 + std::cos(3.14159265358979323846 * time / length));
+    return time >= length ? 0.0 : 0.5 * (1.0 + std::cos(kPi * time / length));
 }
 
 }  // namespace soundgen

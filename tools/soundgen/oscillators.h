@@ -1,6 +1,7 @@
 // Oscillators: a tone at a frequency, as a function of time.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "soundgen/sound.h"
