@@ -15,6 +15,7 @@ set(OUTSIDE_LIBRARIES
     "Recast/Detour ~ ^(Recast|Detour) ~ icefishing_recast"
     "SQLite ~ ^sqlite3\\.h$ ~ SQLite"
     "SDL2 ~ ^SDL ~ SDL2"
+    "SDL2_mixer ~ ^SDL2/SDL_mixer ~ SDL2_mixer"
     "OpenGL ES ~ ^(GLES[0-9]*|EGL|KHR)/ ~ GLESv2"
     "stb ~ ^stb/ ~ icefishing_stb"
     "glm ~ ^glm/ ~ glm"

@@ -26,6 +26,10 @@ target_link_libraries(icefishing_recast INTERFACE ${DETOUR_LIBRARY} ${RECAST_LIB
 if(NOT TARGET SDL2::SDL2)
     find_package(SDL2 REQUIRED)
 endif()
+# SDL2_mixer plays the game's sounds (its CMake package, as Debian ships it).
+if(NOT TARGET SDL2_mixer::SDL2_mixer)
+    find_package(SDL2_mixer REQUIRED)
+endif()
 find_library(GLESV2_LIBRARY GLESv2 REQUIRED)
 find_path(STB_INCLUDE_DIR stb/stb_truetype.h REQUIRED)
 add_library(icefishing_stb INTERFACE)

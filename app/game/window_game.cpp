@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "audio/audio.h"
+#include "audio/haptics.h"
 #include "engine/engine.h"
 #include "game/mouse_route.h"
 #include "sim/autoplay.h"
@@ -18,6 +21,8 @@
 #include "window/frame_pacer.h"
 #include "window/game_view.h"
 #include "window/packaged_game.h"
+#include "window/sdl_haptics.h"
+#include "window/sdl_sound.h"
 #include "window/sdl_window.h"
 
 namespace {
@@ -157,6 +162,12 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     windowOptions.requireDisplay = !scripted;
     window::SdlWindow window(windowOptions);
     window::GameView view(window);
+    // Sound and vibration start with the window; a player is told once when there is no sound.
+    const auto sound = std::make_shared<window::SdlSound>();
+    const auto haptics = std::make_shared<window::SdlHaptics>();
+    if (!sound->IsOpen() && !scripted) {
+        errors << "icefishing: playing without sound (" << sound->Problem() << ")" << std::endl;
+    }
     window::UsePackagedContent();
     SimOptions game = options.game;
     // Scripted runs keep to the simulator's temporary folder; play by hand keeps the player's.
@@ -167,7 +178,11 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     simulator.OnSaveNotice([&errors](const platform::SaveNotice& notice) {
         errors << "icefishing: " << notice.message << std::endl;
     });
-    simulator.OnEngineMade([&view](platform::Engine& engine) { view.Attach(engine); });
+    simulator.OnEngineMade([&view, &sound, &haptics](platform::Engine& engine) {
+        view.Attach(engine);
+        engine.Service<platform::Audio>().UseBackend(sound);
+        engine.Service<platform::Haptics>().UseBackend(haptics);
+    });
     SessionRecorder recorder(recording);
     if (options.record) {
         simulator.Record(&recorder);

@@ -8,6 +8,7 @@
 #include "scene/game_scene_parts.h"
 #include "scene/lake_builder.h"
 #include "scene/parameter_editor_panel.h"
+#include "sound/game_sounds.h"
 #include "storage/key_value_store.h"
 #include "ui/level_completed_screen.h"
 #include "ui/scene_graphic_settings.h"
@@ -49,6 +50,7 @@ void BuildGameScene(platform::Scene& scene, const GameContent& content) {
     AddProgression(scene, levels, content.levels.randomObjectives);
     AddParameterEditor(scene);
     AddSaveNoticeBanner(scene);
+    AddGameSounds(scene);
 }
 
 void RegisterGameScene(platform::Engine& engine, std::shared_ptr<const GameContent> content) {

@@ -1,18 +1,12 @@
 #include "window/video_drivers.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include "window/driver_list.h"
 
 namespace window {
 
 namespace {
 
 constexpr std::string_view kWayland = "wayland";
-
-std::string_view Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
 
 }  // namespace
 
@@ -23,22 +17,15 @@ bool WaylandReachable(const WaylandEnvironment& environment) {
 
 std::optional<std::string> VideoDriverHint(const std::vector<std::string>& drivers,
                                            const WaylandEnvironment& environment) {
-    if (WaylandReachable(environment) ||
-        std::find(drivers.begin(), drivers.end(), kWayland) == drivers.end()) {
+    if (WaylandReachable(environment)) {
         return std::nullopt;
     }
-    std::string hint;
-    for (const std::string& driver : drivers) {
-        if (driver != kWayland) {
-            hint += (hint.empty() ? "" : ",") + driver;
-        }
-    }
-    return hint;
+    return DriversWithout(drivers, kWayland);
 }
 
 WaylandEnvironment CurrentWaylandEnvironment() {
-    return {Environment("WAYLAND_SOCKET"), Environment("WAYLAND_DISPLAY"),
-            Environment("XDG_RUNTIME_DIR")};
+    return {EnvironmentValue("WAYLAND_SOCKET"), EnvironmentValue("WAYLAND_DISPLAY"),
+            EnvironmentValue("XDG_RUNTIME_DIR")};
 }
 
 }  // namespace window
