@@ -1,29 +1,38 @@
-// The wall of a cut hole: the ice's thickness seen from within the hole, a band down from the
-// ice's surface along the cut piece's outline. Drawn only: no collider, nothing the game reads.
+// The walls of the cut holes: the ice's thickness seen from within a hole, a band along the cut
+// piece's outline down from the piece's top face (where the hole's edge shows: the piece marks
+// the hole from above the ice), the water showing below it: a low rim of ice around the hole's
+// edge, its inside lit as seen from within the hole. Made when a cut completes, beside the
+// piece (which stays as it is); drawn only: no collider, nothing the game reads.
 #pragma once
 
-#include <span>
-
-#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+
+#include "core/component.h"
+#include "core/event.h"
 
 namespace platform {
 class GameObject;
 }  // namespace platform
 
-namespace HoleWall {
+class HoleWalls : public platform::Component {
+  public:
+    // ---- Look ---- [Units: world units]
+    // How far a wall reaches down from the hole's edge: the ice's thickness as drawn.
+    static constexpr float kThickness = 0.3f;
+    // Colours of the ice's edge at the surface and at the wall's foot (red, green, blue, alpha).
+    static constexpr glm::vec4 kTopColor{0.86f, 0.95f, 1.0f, 1.0f};
+    static constexpr glm::vec4 kBottomColor{0.3f, 0.55f, 0.72f, 1.0f};
 
-// ---- Look ---- [Units: world units]
-// How far the wall reaches down from the ice's surface (height 0).
-inline constexpr float kThickness = 0.35f;
-// Colours of the ice's edge at the surface and at the wall's foot (red, green, blue, alpha).
-inline constexpr glm::vec4 kTopColor{0.86f, 0.95f, 1.0f, 1.0f};
-inline constexpr glm::vec4 kBottomColor{0.3f, 0.55f, 0.72f, 1.0f};
+    // Adds a "HoleWall" child under this object for the cut piece whose "Center" marker is
+    // `center`: its top face's outline, from the top face down by kThickness, facing into the
+    // hole. Nothing for a piece without its top part.
+    void AddWall(const platform::GameObject& center);
 
-// Adds "HoleWall" under `piece` (the cut piece's root, scaled by its height along y): the
-// clockwise `outline` (world x and z less `offset`) as a band facing into the hole, from the
-// ice's surface down by kThickness, placed at `offset` on the ground.
-platform::GameObject& Add(platform::GameObject& piece, std::span<const glm::vec2> outline,
-                          glm::vec2 offset);
+  protected:
+    // Listens for completed cuts: each gets its wall.
+    void OnCreate() override;
+    void OnDestroy() override;
 
-}  // namespace HoleWall
+  private:
+    platform::Connection _iceCutComplete;
+};

@@ -8,7 +8,6 @@
 #include "core/game_object.h"
 #include "core/scene.h"
 #include "geometry/triangulation.h"
-#include "ice_cutting/hole_wall.h"
 #include "ice_cutting/vector3_extensions.h"
 #include "render_model/mesh_renderer.h"
 #include "shapes/prism_builder.h"
@@ -87,9 +86,6 @@ platform::GameObject& Build(platform::Scene& scene, std::span<const glm::vec3> l
     platform::MeshRenderer& top = RendererOf(builder.Top());
     top.castShadows = false;
     top.receiveShadows = false;
-
-    const glm::vec3 topPlace = builder.Top()->transform().Position();
-    HoleWall::Add(root, outline, {topPlace.x, topPlace.z});
     return center;
 }
 

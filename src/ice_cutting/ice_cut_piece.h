@@ -38,8 +38,7 @@ inline constexpr glm::u8vec4 kColor{255, 255, 255, 255};
 bool EnclosesArea(std::span<const glm::vec3> loop);
 // Builds a piece from the points of a closed loop (at least 3; the last joins the first), gives
 // every face `cutMaskMaterial` and returns its "Center" marker. The side band is not drawn and
-// the top face neither casts nor receives shadows; only the top face's collider is enabled. The
-// hole's wall (hole_wall.h) is added last, under the root.
+// the top face neither casts nor receives shadows; only the top face's collider is enabled.
 platform::GameObject& Build(platform::Scene& scene, std::span<const glm::vec3> loop,
                             const platform::Asset<platform::Material>& cutMaskMaterial);
 

@@ -6,18 +6,18 @@
 
 platform::ParticleEffectSettings HoleSplash::SplashSettings() {
     platform::ParticleEffectSettings settings;
-    settings.capacity = 96;
+    settings.capacity = 160;
     settings.duration = 0.6f;
     settings.burstCount = 2;
-    settings.burstInterval = 0.12f;
-    settings.particlesPerBurst = 24;
+    settings.burstInterval = 0.15f;
+    settings.particlesPerBurst = 40;
     settings.burstSpread = 0.1f;
-    settings.emissionBox = {0.2f, 0.0f, 0.2f};
-    settings.minSpeed = 1.2f;
-    settings.maxSpeed = 2.6f;
+    settings.emissionBox = {0.3f, 0.0f, 0.3f};
+    settings.minSpeed = 1.8f;
+    settings.maxSpeed = 3.4f;
     settings.upwardsOnly = true;
-    settings.minLifetime = 0.35f;
-    settings.maxLifetime = 0.7f;
+    settings.minLifetime = 0.5f;
+    settings.maxLifetime = 0.9f;
     settings.palette = {{0.85f, 0.95f, 1.0f, 0.9f}, {0.6f, 0.8f, 0.95f, 0.9f}};
     return settings;
 }
@@ -42,7 +42,6 @@ void HoleSplash::SplashAtHole() {
     if (!cutter || !cutter->LastCut || !splash) {
         return;
     }
-    const glm::vec3 hole = cutter->LastCut->transform().Position();
-    splash->transform().SetPosition({hole.x, 0.0f, hole.z});
+    splash->transform().SetPosition(cutter->LastCut->transform().Position());
     splash->Play();
 }

@@ -29,7 +29,8 @@ class HoleSplash : public platform::Component {
   private:
     // Waits until the thrown hook has flown into the hole, then splashes.
     platform::Routine SplashWhenTheHookLands();
-    // Plays the splash at the latest cut, at the ice's surface; nothing before the first cut.
+    // Plays the splash at the latest cut's "Center" (the middle of the hole's drawn edge); nothing
+    // before the first cut.
     void SplashAtHole();
 
     platform::Connection _iceCutComplete;

@@ -107,18 +107,24 @@ void ParticleEffect::OnUpdate() {
         return;
     }
     _playTime += delta;
+    FireDueBursts();
+    if (_playTime + kTimeRounding >= _settings.duration) {
+        if (!_settings.looping) {
+            _playing = false;
+            return;
+        }
+        // The next round starts where this one ended, its first burst at once.
+        _playTime -= _settings.duration;
+        _burstsFired = 0;
+        FireDueBursts();
+    }
+}
+
+void ParticleEffect::FireDueBursts() {
     while (_burstsFired < _settings.burstCount &&
            _playTime + kTimeRounding >=
                static_cast<float>(_burstsFired) * _settings.burstInterval) {
         FireBurst();
-    }
-    if (_playTime + kTimeRounding >= _settings.duration) {
-        if (_settings.looping) {
-            _playTime = 0.0f;
-            _burstsFired = 0;
-        } else {
-            _playing = false;
-        }
     }
 }
 

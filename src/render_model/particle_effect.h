@@ -112,6 +112,8 @@ class ParticleEffect : public Component {
     // Advances every particle by `delta` seconds and removes those whose lifetime ended.
     void Advance(float delta);
     void FireBurst();
+    // Fires the bursts of the play whose time has come.
+    void FireDueBursts();
 
     ParticleEffectSettings _settings;
     std::vector<Particle> _pool;  // capacity slots; the first _aliveCount are alive

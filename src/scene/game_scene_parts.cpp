@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game_manager/game_manager.h"
+#include "ice_cutting/hole_wall.h"
 #include "ice_cutting/ice_cutter.h"
 #include "levels/analytics.h"
 #include "levels/level_manager.h"
@@ -107,6 +108,7 @@ IceCutter& AddCutter(Scene& scene, platform::Camera* camera) {
     cutter.cutMaskMaterial->name = "CutMask";
     cutter.cutMaskMaterial->color = {0.05f, 0.1f, 0.2f, 1.0f};
     cutter.cutMaskMaterial->role = platform::RenderRole::CutMask;
+    scene.CreateObject("HoleWalls").AddComponent<HoleWalls>();
     return cutter;
 }
 

@@ -73,7 +73,7 @@ platform::GameObject& AddCharacter(platform::Scene& scene, const GearContent& ge
 
 // ---- Cutting and celebration ----
 // "IceCutter" with its line and cut-mask material, projecting fingers through `camera` (may be
-// null: set later).
+// null: set later), and "HoleWalls", which gives each cut hole its wall.
 IceCutter& AddCutter(platform::Scene& scene, platform::Camera* camera);
 // "PlayerVFX" with its "Fireworks".
 void AddFireworks(platform::Scene& scene);

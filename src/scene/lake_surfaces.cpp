@@ -14,7 +14,7 @@ namespace {
 
 // Tints of the surfaces (red, green, blue, alpha), multiplied with their textures.
 constexpr glm::vec4 kIceTint{0.9f, 0.96f, 1.0f, 1.0f};
-constexpr glm::vec4 kWaterTint{0.35f, 0.55f, 0.8f, 1.0f};
+constexpr glm::vec4 kWaterTint{0.1f, 0.26f, 0.45f, 1.0f};
 constexpr glm::vec4 kSnowTint{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Appends the upward quad of the cell with corners `low` and `high` (x, z).
@@ -67,6 +67,11 @@ platform::GameObject& AddSurface(platform::GameObject& object, platform::Asset<p
 }
 
 }  // namespace
+
+float FishShadowHeight(float lakeBedHeight) {
+    constexpr float kLift = 0.01f;  // over the water, so that the shadow is drawn on it
+    return lakeBedHeight - kWaterBelowLakeBed + kLift;
+}
 
 platform::Asset<platform::Mesh> MakeGridMesh(float size, const char* name) {
     return Grid(size, 0.0f, name);

@@ -20,6 +20,11 @@ inline constexpr float kCellSize = 0.625f;
 // Length of one repeat of a surface's texture (the field's scale stretches it).
 inline constexpr float kTextureRepeat = 2.0f;
 
+// Height of the fish's blob shadows for a lake bed at `lakeBedHeight`: on the water under the
+// ice, which is the lake's floor as the player sees it through the ice and in the holes; a
+// hooked fish rising to the hole leaves its shadow there, fading. [Units: world units]
+float FishShadowHeight(float lakeBedHeight);
+
 // A flat square grid of side `size` around the origin at height 0, facing up, its uvs the
 // position over kTextureRepeat. [Limit: size a whole number of cells]
 platform::Asset<platform::Mesh> MakeGridMesh(float size, const char* name);
