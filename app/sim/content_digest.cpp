@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "content/content_files.h"
+#include "scene/camera_content_loader.h"
 #include "scene/fish_content_loader.h"
 #include "scene/game_config_loader.h"
 #include "scene/gear_content_loader.h"
@@ -26,8 +27,8 @@ void Mix(std::uint64_t& hash, std::string_view bytes) {
 }  // namespace
 
 std::string ContentDigest() {
-    constexpr std::array<std::string_view, 4> kFiles{kGameConfigFile, kLevelsFile, kFishFile,
-                                                     kGearFile};
+    constexpr std::array<std::string_view, 5> kFiles{kGameConfigFile, kLevelsFile, kFishFile,
+                                                     kGearFile, kCamerasFile};
     std::uint64_t hash = kFnvOffset;
     for (const std::string_view file : kFiles) {
         // The name and the length keep one file's end from passing for the next one's start.

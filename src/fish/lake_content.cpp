@@ -13,6 +13,7 @@
 #include "navigation/nav_mesh_surface.h"
 #include "physics/rigidbody.h"
 #include "physics/sphere_collider.h"
+#include "render_model/blob_shadow.h"
 #include "render_model/outline.h"
 #include "render_model/skinned_mesh_renderer.h"
 
@@ -24,6 +25,9 @@ constexpr float kBodyHalfSize = 0.25f;
 constexpr float kMarkerHeight = 0.75f;
 // Length of one swimming cycle. [Units: seconds]
 constexpr float kSwimCycle = 1.0f;
+// The blob shadow under a fish of scale 1. [Units: world units; opacity 0 to 1]
+constexpr float kShadowRadius = 0.45f;
+constexpr float kShadowOpacity = 0.4f;
 
 // A closed box around the origin, faces showing outwards.
 platform::Asset<platform::Mesh> MakeBodyMesh() {
@@ -72,6 +76,10 @@ platform::Prefab MakeFishTemplate(const FishTemplateSettings& settings) {
         animator.SetController(controller);
         fish.animator = animator;
         fish.outline = root.AddComponent<platform::Outline>();
+        auto& shadow = root.AddComponent<platform::BlobShadow>();
+        shadow.radius = kShadowRadius;
+        shadow.opacity = kShadowOpacity;
+        shadow.surfaceHeight = settings.shadowHeight;
 
         platform::GameObject& bodyObject = scene.CreateObject("Body", &root.transform());
         auto& renderer = bodyObject.AddComponent<platform::SkinnedMeshRenderer>();

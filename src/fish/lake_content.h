@@ -32,12 +32,14 @@ struct FishTemplateSettings {
     float agentRadius = 0.5f;
     // How fast the agent turns the fish towards its motion. [Units: degrees/s] [Limit: >= 0]
     float agentAngularSpeed = 360.0f;
+    // World height of the surface the fish's blob shadow lies on. [Units: world units]
+    float shadowHeight = -1.0f;
 };
 
 // A template whose copy is a fish: Fish, TransformVelocity, a trigger SphereCollider, a kinematic
 // Rigidbody without gravity, a NavMeshAgent (disabled until the fish starts), an Animator
-// swimming, an Outline, a "Body" child with a SkinnedMeshRenderer and an "exclamationMark"
-// child. Every copy shares one body mesh and one body material.
+// swimming, an Outline, a BlobShadow, a "Body" child with a SkinnedMeshRenderer and an
+// "exclamationMark" child. Every copy shares one body mesh and one body material.
 platform::Prefab MakeFishTemplate(const FishTemplateSettings& settings = {});
 
 // The fish's animation controller: one looping state, kFishSwimState.

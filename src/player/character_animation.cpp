@@ -45,10 +45,12 @@ platform::Asset<platform::AnimationController> MakeCharacterAnimation() {
 
     platform::AnimationState walking = State(kWalking, kWalkClipLength);
     walking.rootMotion = {std::string(kForward), kWalkSpeed, std::string(kTurn), kTurnSpeed};
-    platform::AnimationState cheering = State(kCheering, kCheerClipLength, false);
-    cheering.behaviours.push_back(std::make_shared<CheerAnimationBehaviour>());
+    platform::AnimationState cheerEnding = State(kCheerEnding, kCheerEndLength, false);
+    cheerEnding.rootMotion = walking.rootMotion;
+    cheerEnding.behaviours.push_back(std::make_shared<CheerAnimationBehaviour>());
     controller->states = {walking, State(kFishing, kFishingClipLength),
-                          State(kCatching, kCatchingClipLength), cheering};
+                          State(kCatching, kCatchingClipLength),
+                          State(kCheering, kCheerClipLength, false), cheerEnding};
     controller->defaultState = std::string(kWalking);
 
     const std::string_view anyState;
@@ -58,7 +60,8 @@ platform::Asset<platform::AnimationController> MakeCharacterAnimation() {
         Transition(kFishing, kCatching, TransitionCondition::IsTrue(std::string(kCatchFish))),
         Transition(kFishing, kWalking, TransitionCondition::IsFalse(std::string(kIsFishing))),
         Transition(kCatching, kWalking, TransitionCondition::IsFalse(std::string(kIsFishing))),
-        Transition(kCheering, kWalking, TransitionCondition::IsFalse(std::string(kCheer))),
+        Transition(kCheering, kCheerEnding, TransitionCondition::IsFalse(std::string(kCheer))),
+        {std::string(kCheerEnding), std::string(kWalking), {}, 1.0f},
     };
     return controller;
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "core/component.h"
 #include "core/game_object.h"
 #include "core/object.h"
@@ -21,6 +23,12 @@ class FishingPole : public platform::Component {
     static constexpr float kThrowDuration = 0.5f;
     // World height the hook is thrown to, whatever the height of the hole. [Units: world units]
     static constexpr float kHookDepth = -0.25f;
+
+    // ---- Line look ----
+    // A thin line, hanging slightly between the pole's tip and the hook. [Units: world units]
+    static constexpr float kLineWidth = 0.012f;
+    static constexpr float kLineSag = 0.06f;
+    static constexpr glm::vec4 kLineColor{0.95f, 0.95f, 0.92f, 1.0f};
 
     // ---- Set in the scene ----
     // The fishing line: point 0 at the hook, point 1 at the pole's tip.

@@ -11,6 +11,12 @@
 #include "player/catching_fish_progress_bar.h"
 #include "ui/hud.h"
 
+// The landed fish is removed when the cheer ends: its shrink (after its time on show, each
+// begun a frame late) must be over by then. [Units: seconds]
+static_assert(PlayerFishing::kCheerDuration + character_animation::kCheerEndLength >=
+                  Fish::kCapturedShowDuration + Fish::kShrinkDuration + 0.05f,
+              "the cheer ends before the landed fish has shrunk away");
+
 void PlayerFishing::OnCreate() {
     RegisterOperation("ResetIsFishOnHookFlag", [this] { ResetIsFishOnHookFlag(); });
     RegisterOperation("DisableCheer", [this] { DisableCheer(); });

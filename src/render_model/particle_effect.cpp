@@ -32,6 +32,8 @@ void Validate(const ParticleEffectSettings& s, const std::string& owner) {
             "burstInterval", "short enough for every burst to fire within the duration");
     Require(s.particlesPerBurst >= 0, owner, "particlesPerBurst", ">= 0");
     Require(s.burstSpread >= 0.0f, owner, "burstSpread", ">= 0");
+    Require(s.emissionBox.x >= 0.0f && s.emissionBox.y >= 0.0f && s.emissionBox.z >= 0.0f, owner,
+            "emissionBox", ">= 0 along each axis");
     Require(s.minSpeed >= 0.0f && s.maxSpeed >= s.minSpeed, owner, "minSpeed, maxSpeed",
             "0 <= minSpeed <= maxSpeed");
     Require(s.minLifetime > 0.0f && s.maxLifetime >= s.minLifetime, owner,
@@ -92,6 +94,12 @@ void ParticleEffect::Stop() {
 
 // ---- Simulation -----------------------------------------------------------------------------
 
+void ParticleEffect::OnStart() {
+    if (_settings.playOnStart) {
+        Play();
+    }
+}
+
 void ParticleEffect::OnUpdate() {
     const float delta = engineCore().Clock().DeltaTime();
     Advance(delta);
@@ -99,13 +107,24 @@ void ParticleEffect::OnUpdate() {
         return;
     }
     _playTime += delta;
+    FireDueBursts();
+    if (_playTime + kTimeRounding >= _settings.duration) {
+        if (!_settings.looping) {
+            _playing = false;
+            return;
+        }
+        // The next round starts where this one ended, its first burst at once.
+        _playTime -= _settings.duration;
+        _burstsFired = 0;
+        FireDueBursts();
+    }
+}
+
+void ParticleEffect::FireDueBursts() {
     while (_burstsFired < _settings.burstCount &&
            _playTime + kTimeRounding >=
                static_cast<float>(_burstsFired) * _settings.burstInterval) {
         FireBurst();
-    }
-    if (_playTime + kTimeRounding >= _settings.duration) {
-        _playing = false;
     }
 }
 
@@ -135,11 +154,21 @@ void ParticleEffect::FireBurst() {
     const glm::vec3 centre = transform().Position() + glm::vec3(spread.x, 0.0f, spread.y);
     const int colourIndex = random.Range(0, static_cast<int>(_settings.palette.size()));
     const glm::vec4 colour = _settings.palette[static_cast<std::size_t>(colourIndex)];
+    const glm::vec3 box = _settings.emissionBox;
+    const bool inBox = box != glm::vec3(0.0f);
     for (int i = 0; i < _settings.particlesPerBurst && _aliveCount < _pool.size(); ++i) {
         Particle& particle = _pool[_aliveCount++];
         particle.position = centre;
-        particle.velocity =
-            RandomDirection(random) * random.Range(_settings.minSpeed, _settings.maxSpeed);
+        if (inBox) {  // effects without a box draw exactly as before it existed
+            particle.position += glm::vec3(random.Range(-box.x, box.x), random.Range(-box.y, box.y),
+                                           random.Range(-box.z, box.z));
+        }
+        glm::vec3 direction = RandomDirection(random);
+        if (_settings.upwardsOnly) {
+            direction.y = std::abs(direction.y);
+        }
+        particle.velocity = direction * random.Range(_settings.minSpeed, _settings.maxSpeed) +
+                            _settings.baseVelocity;
         particle.color = colour;
         particle.age = 0.0f;
         particle.lifetime = random.Range(_settings.minLifetime, _settings.maxLifetime);

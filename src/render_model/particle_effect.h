@@ -1,9 +1,12 @@
-// A played particle effect (fireworks): each play fires a few bursts of particles from the
-// object's position, which then fly under gravity until their lifetime ends. The simulation runs
-// on the CPU in a fixed-capacity pool, on game time, drawing from the engine's random source; a
-// renderer draws the living particles.
+// A played particle effect (fireworks, snow, splashes): each play fires a few bursts of
+// particles from the object's position, which then fly under gravity until their lifetime ends;
+// a looping effect plays on and on. The simulation runs on the CPU in a fixed-capacity pool, on
+// game time, drawing from the effect's own seeded random generator, never the engine's random
+// source (particles are only drawn, so they must not shift the game's draws); a renderer draws
+// the living particles.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -39,10 +42,17 @@ struct ParticleEffectSettings {
     // Each burst's centre lies within this horizontal distance of the object. [Units: world units;
     // Limit: >= 0]
     float burstSpread = 1.5f;
+    // Each particle starts within this box (half extents along the world axes) around its
+    // burst's centre; zero starts them all at the centre. [Units: world units; Limit: >= 0 each]
+    glm::vec3 emissionBox{0.0f};
     // Speed of a particle at emission, in a random direction. [Units: world units/s;
     // Limit: 0 <= min <= max]
     float minSpeed = 3.0f;
     float maxSpeed = 6.0f;
+    // Random directions point upwards only (a splash), else anywhere.
+    bool upwardsOnly = false;
+    // Added to every particle's velocity at emission (snow drifting down). [Units: world units/s]
+    glm::vec3 baseVelocity{0.0f};
     // [Units: seconds; Limit: 0 < min <= max]
     float minLifetime = 0.8f;
     float maxLifetime = 1.4f;
@@ -53,6 +63,10 @@ struct ParticleEffectSettings {
                                    {1.0f, 0.85f, 0.2f, 1.0f},
                                    {0.3f, 0.8f, 1.0f, 1.0f},
                                    {0.6f, 1.0f, 0.4f, 1.0f}};
+    // A looping play starts over when its duration ends, its particles flying on, until Stop().
+    bool looping = false;
+    // Plays once the component has started, without a Play() call.
+    bool playOnStart = false;
 };
 
 class ParticleEffect : public Component {
@@ -67,6 +81,11 @@ class ParticleEffect : public Component {
     // How long one play lasts. [Units: seconds; Limit: > 0]
     float Duration() const { return _settings.duration; }
     void SetDuration(float seconds);
+
+    // ---- Random draws ----
+    // Seeds the effect's own generator; the same seed and plays give the same particles.
+    // Effects that are not seeded start from the same fixed seed.
+    void SetRandomSeed(std::uint64_t seed) { _random.Seed(seed); }
 
     // ---- Playing ----
     // Starts a play and fires its first burst at once; a play under way starts over, its
@@ -85,6 +104,7 @@ class ParticleEffect : public Component {
     std::size_t Capacity() const { return _pool.size(); }
 
   protected:
+    void OnStart() override;
     void OnUpdate() override;
     void OnDisable() override;
 
@@ -92,11 +112,15 @@ class ParticleEffect : public Component {
     // Advances every particle by `delta` seconds and removes those whose lifetime ended.
     void Advance(float delta);
     void FireBurst();
+    // Fires the bursts of the play whose time has come.
+    void FireDueBursts();
 
     ParticleEffectSettings _settings;
     std::vector<Particle> _pool;  // capacity slots; the first _aliveCount are alive
+    static constexpr std::uint64_t kDefaultRandomSeed = 0x5eed;
+
     // The effect's own draws, so that playing it never shifts the game's random sequence.
-    Random _random{0x5eed};
+    Random _random{kDefaultRandomSeed};
     std::size_t _aliveCount = 0;
     bool _playing = false;
     float _playTime = 0.0f;  // time since Play() [Units: seconds]

@@ -8,6 +8,7 @@
 #include "player/player_controller.h"
 #include "player/player_fishing.h"
 #include "player/player_hook.h"
+#include "render_model/blob_shadow.h"
 #include "render_model/line_renderer.h"
 #include "render_model/material.h"
 #include "render_model/mesh_renderer.h"
@@ -17,6 +18,10 @@ using platform::GameObject;
 using platform::Scene;
 
 namespace {
+
+// The character's shadow lies on the ice's surface. [Units: world units]
+constexpr float kCharacterShadowRadius = 0.6f;
+constexpr float kIceSurfaceHeight = 0.0f;
 
 // Objects for the models of `models` under the pole, each drawn in its colour.
 std::vector<platform::Ref<GameObject>> AddModels(GameObject& pole,
@@ -42,11 +47,17 @@ GameObject& AddCharacter(Scene& scene, const GearContent& gear) {
     character.AddComponent<PlayerController>();
     character.AddComponent<PlayerFishing>();
     PlayerHook& playerHook = character.AddComponent<PlayerHook>();
+    auto& shadow = character.AddComponent<platform::BlobShadow>();
+    shadow.radius = kCharacterShadowRadius;
+    shadow.surfaceHeight = kIceSurfaceHeight;
 
     GameObject& poleObject = scene.CreateObject("FishingPole", &character.transform());
     poleObject.transform().SetLocalPosition(kPoleOnCharacter);
     FishingPole& pole = poleObject.AddComponent<FishingPole>();
     pole.fishingLine = &poleObject.AddComponent<platform::LineRenderer>();
+    pole.fishingLine->width = FishingPole::kLineWidth;
+    pole.fishingLine->color = FishingPole::kLineColor;
+    pole.fishingLine->sag = FishingPole::kLineSag;
     pole.fishingPoleEnd = &scene.CreateObject("FishingPoleEnd", &poleObject.transform());
     pole.fishingPoleEnd->transform().SetLocalPosition(kPoleTipOnPole);
 

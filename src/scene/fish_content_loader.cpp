@@ -6,6 +6,7 @@
 #include "content/content_files.h"
 #include "fish/lake_content.h"
 #include "scene/json_fields.h"
+#include "scene/lake_surfaces.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void ReadSpecies(JsonFields& entry, FishContent& content) {
                  "sizeRange", "an array [smallest, largest] with 0 < smallest <= largest");
     entry.Read("sensingRadius", settings.sensingRadius, NumberLimit::Above(0));
     settings.name = species.Name;
+    settings.shadowHeight = lake_surfaces::FishShadowHeight(content.fishSpawnHeight);
     species.Prefab = MakeFishTemplate(settings);
     content.species.push_back(platform::Asset<FishData>::Make(std::move(species)));
     content.templateColors.push_back(settings.color);

@@ -1,10 +1,12 @@
 // Everything the game scene is built from, read from the content folder at start-up: the tuning
 // record, the levels and the objective pool, the fish and the character's gear. A bad file stops
-// the start with one ContentError naming the file, the field and what was expected.
+// the start with one ContentError naming the file, the field and what was expected. The
+// cameras' placements are read with them.
 #pragma once
 
 #include "core/asset.h"
 #include "game_manager/game_config.h"
+#include "scene/camera_content_loader.h"
 #include "scene/fish_content_loader.h"
 #include "scene/gear_content_loader.h"
 #include "scene/levels_loader.h"
@@ -16,6 +18,7 @@ struct GameContent {
     LevelsContent levels;
     FishContent fish;
     GearContent gear;
+    CameraContent cameras;
 };
 
 // Reads every content file. Throws platform::ContentError for the first bad one.

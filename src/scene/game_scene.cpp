@@ -5,6 +5,7 @@
 #include "levels/level_manager.h"
 #include "levels/stored_progress.h"
 #include "player/stay_on_lake.h"
+#include "render_model/camera.h"
 #include "scene/game_scene_parts.h"
 #include "scene/lake_builder.h"
 #include "scene/parameter_editor_panel.h"
@@ -17,12 +18,22 @@ static_assert(kGameSceneBuildIndex == LevelCompletedScreen::kGameSceneBuildIndex
 
 namespace {
 
+// The scene's air: the fog fades the far ice and shore into the sky's horizon colour, and the
+// sky deepens above it (red, green, blue, alpha).
+constexpr glm::vec4 kFogColor{0.56f, 0.78f, 0.97f, 1.0f};
+constexpr glm::vec4 kSkyTopColor{0.25f, 0.5f, 0.88f, 1.0f};
+
 void AddSceneLook(platform::Scene& scene) {
     auto& look = scene.CreateObject("SceneLook").AddComponent<SceneGraphicSettings>();
     look.SetLightDirection({0.4f, 1.0f, -0.6f});
-    look.SetFogColor({0.56f, 0.78f, 0.97f, 1.0f});
+    look.SetFogColor(kFogColor);
     look.SetFogStart(20.0f);
     look.SetFogEnd(90.0f);
+}
+
+void SetSky(platform::Camera& camera) {
+    camera.skyHorizonColor = kFogColor;
+    camera.skyTopColor = kSkyTopColor;
 }
 
 }  // namespace
@@ -41,12 +52,15 @@ void BuildGameScene(platform::Scene& scene, const GameContent& content) {
     AddGameLake(scene, content.fish);
     platform::GameObject& character = AddCharacter(scene, content.gear);
     character.AddComponent<StayOnLake>();
-    AddCameraRig(scene, &character.transform());
+    AddCameraRig(scene, content.cameras, &character.transform());
     platform::Camera& camera = AddMainCamera(scene);
+    SetSky(camera);
     AddHud(scene, iconCount);
     AddScreens(scene);
-    AddCutter(scene, &camera);
+    IceCutter& cutter = AddCutter(scene, &camera);
     AddFireworks(scene);
+    AddHoleSplash(scene, cutter);
+    AddSnowFall(camera);
     AddProgression(scene, levels, content.levels.randomObjectives);
     AddParameterEditor(scene);
     AddSaveNoticeBanner(scene);

@@ -1,8 +1,12 @@
 #include "scene/game_scene_parts.h"
 
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "game_manager/game_manager.h"
+#include "ice_cutting/hole_wall.h"
 #include "ice_cutting/ice_cutter.h"
 #include "levels/analytics.h"
 #include "levels/level_manager.h"
@@ -20,38 +24,29 @@ using platform::Scene;
 
 namespace {
 
-// Where a virtual camera sits from the character, and what it looks at on the character.
-struct CameraPlacement {
-    const char* name;
+// The CameraManager's field for each camera of the rig, by the name the content places it by.
+struct RigCamera {
+    std::string_view name;
     platform::Ref<platform::VirtualCamera> CameraManager::*field;
-    glm::vec3 offset;  // [Units: world units]
-    platform::OffsetSpace space;
 };
+constexpr RigCamera kRigCameras[] = {
+    {"FollowCam", &CameraManager::followCam},
+    {"ThirdPersonCam", &CameraManager::thirdPersonCam},
+    {"IceCuttingCam", &CameraManager::iceCuttingCam},
+    {"FishingLeftCam", &CameraManager::fishingLeftSideCam},
+    {"FishingRightCam", &CameraManager::fishingRightSideCam},
+    {"FtueCam", &CameraManager::ftueCam},
+};
+static_assert(std::size(kRigCameras) == kRigCameraNames.size());
 
-// Walking cameras stay behind in world axes (Follow) or turn with the character (ThirdPerson);
-// the cutting camera looks down on the ice in front; the fishing cameras stand beside.
-constexpr CameraPlacement kCameraPlacements[] = {
-    {"FollowCam", &CameraManager::followCam, {0.0f, 5.0f, -10.0f}, platform::OffsetSpace::World},
-    {"ThirdPersonCam",
-     &CameraManager::thirdPersonCam,
-     {3.0f, 3.0f, -6.0f},
-     platform::OffsetSpace::Target},
-    {"IceCuttingCam",
-     &CameraManager::iceCuttingCam,
-     {0.0f, 12.0f, -3.0f},
-     platform::OffsetSpace::World},
-    {"FishingLeftCam",
-     &CameraManager::fishingLeftSideCam,
-     {-4.0f, 2.0f, 0.0f},
-     platform::OffsetSpace::Target},
-    {"FishingRightCam",
-     &CameraManager::fishingRightSideCam,
-     {4.0f, 2.0f, 0.0f},
-     platform::OffsetSpace::Target},
-    {"FtueCam", &CameraManager::ftueCam, {0.0f, 2.0f, 4.0f}, platform::OffsetSpace::Target},
-};
-// Point of the character the cameras look at. [Units: world units, above its feet]
-constexpr glm::vec3 kLookAtOnCharacter{0.0f, 1.0f, 0.0f};
+const CameraPlacement* PlacementOf(const CameraContent& content, std::string_view name) {
+    for (const CameraPlacement& placement : content.cameras) {
+        if (placement.name == name) {
+            return &placement;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -67,17 +62,31 @@ void AddProgression(Scene& scene, const std::vector<Sublevel>& levels,
     scene.CreateObject("Analytics").AddComponent<Analytics>();
 }
 
-CameraManager& AddCameraRig(Scene& scene, platform::Transform* character) {
+CameraManager& AddCameraRig(Scene& scene, const CameraContent& placements,
+                            platform::Transform* character) {
     CameraManager& cameras = scene.CreateObject("Cameras").AddComponent<CameraManager>();
-    for (const CameraPlacement& placement : kCameraPlacements) {
-        GameObject& object = scene.CreateObject(placement.name, &cameras.transform());
-        object.transform().SetPosition(placement.offset);
+    for (const RigCamera& rigCamera : kRigCameras) {
+        GameObject& object = scene.CreateObject(std::string(rigCamera.name), &cameras.transform());
         auto& camera = object.AddComponent<platform::VirtualCamera>();
-        if (character != nullptr) {
-            camera.SetFollow(character, placement.offset, placement.space);
-            camera.SetLookAt(character, kLookAtOnCharacter);
+        cameras.*rigCamera.field = &camera;
+        const CameraPlacement* placement = PlacementOf(placements, rigCamera.name);
+        if (placement == nullptr) {
+            continue;
         }
-        cameras.*placement.field = &camera;
+        object.transform().SetPosition(placement->offset);
+        camera.SetFieldOfView(placement->fieldOfView);
+        if (character == nullptr) {
+            continue;
+        }
+        camera.SetFollow(character, placement->offset, placement->offsetSpace);
+        if (placement->lookAt.x == 0.0f && placement->lookAt.z == 0.0f) {
+            camera.SetLookAt(character, placement->lookAt);  // straight above: no turn to follow
+        } else {
+            // A point ahead or aside turns with the character: a child of it.
+            GameObject& aim = scene.CreateObject(std::string(rigCamera.name) + "Aim", character);
+            aim.transform().SetLocalPosition(placement->lookAt);
+            camera.SetLookAt(&aim.transform());
+        }
     }
     return cameras;
 }
@@ -90,7 +99,7 @@ platform::Camera& AddMainCamera(Scene& scene) {
     return camera;
 }
 
-void AddCutter(Scene& scene, platform::Camera* camera) {
+IceCutter& AddCutter(Scene& scene, platform::Camera* camera) {
     IceCutter& cutter = scene.CreateObject("IceCutter").AddComponent<IceCutter>();
     cutter.line =
         &scene.CreateObject("CutLine", &cutter.transform()).AddComponent<platform::LineRenderer>();
@@ -98,6 +107,9 @@ void AddCutter(Scene& scene, platform::Camera* camera) {
     cutter.cutMaskMaterial = platform::Asset<platform::Material>::Make();
     cutter.cutMaskMaterial->name = "CutMask";
     cutter.cutMaskMaterial->color = {0.05f, 0.1f, 0.2f, 1.0f};
+    cutter.cutMaskMaterial->role = platform::RenderRole::CutMask;
+    scene.CreateObject("HoleWalls").AddComponent<HoleWalls>();
+    return cutter;
 }
 
 void AddFireworks(Scene& scene) {

@@ -9,10 +9,12 @@
 #include "core/scene.h"
 #include "game_manager/game_config.h"
 #include "levels/level_data.h"
+#include "scene/camera_content_loader.h"
 #include "scene/gear_content_loader.h"
 
 class CameraManager;
 class GameInput;
+class IceCutter;
 class SaveNoticeBanner;
 class UIManager;
 namespace platform {
@@ -36,8 +38,11 @@ void AddProgression(platform::Scene& scene, const std::vector<Sublevel>& levels,
 // ---- Cameras ----
 // "Cameras" with the CameraManager and its six virtual cameras, named after their fields
 // ("FollowCam", "ThirdPersonCam", "IceCuttingCam", "FishingLeftCam", "FishingRightCam",
-// "FtueCam"), placed around the origin. With a `character`, each follows it and looks at it.
-CameraManager& AddCameraRig(platform::Scene& scene, platform::Transform* character = nullptr);
+// "FtueCam"), each placed at its offset around the origin with its lens as `placements` says (a
+// camera they leave out stays at the origin). With a `character`, each follows it and looks at
+// its point of the character (an object "<camera>Aim" under it unless straight above its feet).
+CameraManager& AddCameraRig(platform::Scene& scene, const CameraContent& placements = {},
+                            platform::Transform* character = nullptr);
 // "MainCamera": the camera tagged "MainCamera" with the director that shows the live virtual
 // camera.
 platform::Camera& AddMainCamera(platform::Scene& scene);
@@ -68,7 +73,12 @@ platform::GameObject& AddCharacter(platform::Scene& scene, const GearContent& ge
 
 // ---- Cutting and celebration ----
 // "IceCutter" with its line and cut-mask material, projecting fingers through `camera` (may be
-// null: set later).
-void AddCutter(platform::Scene& scene, platform::Camera* camera);
+// null: set later), and "HoleWalls", which gives each cut hole its wall.
+IceCutter& AddCutter(platform::Scene& scene, platform::Camera* camera);
 // "PlayerVFX" with its "Fireworks".
 void AddFireworks(platform::Scene& scene);
+// "HoleSplash" with its "Splash", played in the latest hole of `cutter`'s (drawn only).
+void AddHoleSplash(platform::Scene& scene, IceCutter& cutter);
+// "SnowFall" under the main camera: light snow falling in front of whatever the camera shows,
+// looping from the start (drawn only).
+void AddSnowFall(platform::Camera& camera);

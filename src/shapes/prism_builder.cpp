@@ -41,14 +41,17 @@ Asset<Mesh> CapMesh(std::span<const glm::vec2> outline, const std::vector<std::u
     return mesh;
 }
 
-// One quad per edge of the clockwise outline, between the two rings, facing outwards; edges of
-// no length are left out. Each quad has its own four vertices so that its normal is its own.
-Asset<Mesh> SurroundMesh(std::span<const glm::vec2> outline, std::string name) {
+}  // namespace
+
+Asset<Mesh> OutlineBandMesh(std::span<const glm::vec2> outline, const BandShape& shape,
+                            std::string name) {
     auto mesh = Asset<Mesh>::Make();
     mesh->name = std::move(name);
     mesh->vertices.reserve(4 * outline.size());
     mesh->normals.reserve(4 * outline.size());
+    mesh->colors.reserve(4 * outline.size());
     mesh->indices.reserve(6 * outline.size());
+    const bool inwards = shape.facing == BandFacing::Inwards;
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const glm::vec2 from = outline[i];
         const glm::vec2 to = outline[(i + 1) % outline.size()];
@@ -58,18 +61,23 @@ Asset<Mesh> SurroundMesh(std::span<const glm::vec2> outline, std::string name) {
         // Left of the edge, which is outside for a clockwise outline.
         const glm::vec3 outwards = glm::normalize(glm::vec3(from.y - to.y, 0.0f, to.x - from.x));
         const auto first = static_cast<std::uint32_t>(mesh->vertices.size());
-        mesh->vertices.insert(mesh->vertices.end(), {{from.x, kBottomY, from.y},
-                                                     {to.x, kBottomY, to.y},
-                                                     {from.x, kTopY, from.y},
-                                                     {to.x, kTopY, to.y}});
-        mesh->normals.insert(mesh->normals.end(), 4, outwards);
-        mesh->indices.insert(mesh->indices.end(),
-                             {first, first + 1, first + 2, first + 2, first + 1, first + 3});
+        mesh->vertices.insert(mesh->vertices.end(), {{from.x, shape.bottomY, from.y},
+                                                     {to.x, shape.bottomY, to.y},
+                                                     {from.x, shape.topY, from.y},
+                                                     {to.x, shape.topY, to.y}});
+        mesh->normals.insert(mesh->normals.end(), 4, inwards ? -outwards : outwards);
+        mesh->colors.insert(mesh->colors.end(),
+                            {shape.bottomColor, shape.bottomColor, shape.topColor, shape.topColor});
+        if (inwards) {
+            mesh->indices.insert(mesh->indices.end(),
+                                 {first, first + 2, first + 1, first + 2, first + 3, first + 1});
+        } else {
+            mesh->indices.insert(mesh->indices.end(),
+                                 {first, first + 1, first + 2, first + 2, first + 1, first + 3});
+        }
     }
     return mesh;
 }
-
-}  // namespace
 
 void PrismBuilder::BuildPrism(std::string_view name, float height, std::span<glm::vec2> vertices,
                               glm::u8vec4 color, bool solid) {
@@ -124,8 +132,9 @@ void PrismBuilder::BuildPrism(std::string_view name, float height, std::span<glm
     }
     _top = addPart(kTopPrefix, CapMesh(vertices, triangles, kTopY, kTopPrefix + meshName), true);
     if (solid) {
-        _surround =
-            addPart(kSurroundPrefix, SurroundMesh(vertices, kSurroundPrefix + meshName), false);
+        _surround = addPart(
+            kSurroundPrefix,
+            OutlineBandMesh(vertices, {kBottomY, kTopY}, kSurroundPrefix + meshName), false);
     }
     transform().SetLocalScale(glm::vec3(1.0f, height, 1.0f));
 }

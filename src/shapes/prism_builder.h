@@ -4,16 +4,44 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
+#include "core/asset.h"
 #include "core/component.h"
+#include "geometry/mesh.h"
 
 namespace platform {
 
 class GameObject;
+
+// ---- Side bands ----
+
+// Which way the quads of a side band face.
+enum class BandFacing {
+    Outwards,  // away from the outline's inside: the outside of a prism
+    Inwards,   // towards it: the wall of a hole seen from within
+};
+
+// Where a side band runs and how its vertices are coloured. [Units: local units]
+struct BandShape {
+    float bottomY = 0.0f;
+    float topY = 1.0f;
+    BandFacing facing = BandFacing::Outwards;
+    // Vertex colours at the top and bottom ring (red, green, blue, alpha).
+    glm::vec4 topColor{1.0f};
+    glm::vec4 bottomColor{1.0f};
+};
+
+// One quad per edge of the clockwise outline (point (x, y) at (x, Y, y)) between the two rings,
+// each with its own four vertices so that its normal is its own; edges of no length are left
+// out.
+Asset<Mesh> OutlineBandMesh(std::span<const glm::vec2> outline, const BandShape& shape,
+                            std::string name);
 
 class PrismBuilder : public Component {
   public:

@@ -496,6 +496,24 @@ TEST_F(FishBehaviourTest, AFilledGaugeCapturesTheFishWhichShrinksAndIsDestroyed)
     EXPECT_FALSE(object);
 }
 
+TEST_F(FishBehaviourTest, TheLandedFishHasShrunkAwayBeforeTheCheerRemovesIt) {
+    LoadLake();
+    Fish& fish = HangingFish();
+    platform::Ref<GameObject> object = fish.gameObject();
+    PlayerFishing::Instance().CaughtFish();  // the gauge fills: captured, and the cheer begins
+    ASSERT_EQ(fish.State(), FishState::Captured);
+
+    // Shown on the line for 2 s, then shrinking for 0.5 s: all of it within the cheer.
+    StepSeconds(Fish::kCapturedShowDuration + 0.1f);
+    ASSERT_TRUE(object) << "removed before its shrink began";
+    EXPECT_LT(fish.transform().LocalScale().x, 1.0f);
+    StepSeconds(Fish::kShrinkDuration);
+    ASSERT_TRUE(object) << "removed before its shrink ended";
+    EXPECT_LT(fish.transform().LocalScale().x, 0.01f);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(object) << "removed as the cheer ends";
+}
+
 TEST_F(FishBehaviourTest, AnEscapedFishFleesWandersOnAndNeverSensesTheHookAgain) {
     LoadLake();
     Fish& fish = HangingFish();

@@ -1,5 +1,6 @@
-// Particle effects: playing and stopping, bursts over a play, the fixed pool, gravity, settings
-// limits and repeatable draws from the engine's random source.
+// Particle effects: playing and stopping, bursts over a play, looping plays and plays on start,
+// the fixed pool, gravity, emission boxes, upward sprays and drift, settings limits, and draws
+// from each effect's own seeded generator, never from the engine's random source.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -194,6 +195,14 @@ TEST_F(ParticleEffectTest, SettingsOutsideTheirLimitsAreRefusedByName) {
          "burstInterval"},  // 2 s > duration
         {[](ParticleEffectSettings& s) { s.particlesPerBurst = -1; }, "particlesPerBurst"},
         {[](ParticleEffectSettings& s) { s.burstSpread = -1; }, "burstSpread"},
+        {[](ParticleEffectSettings& s) {
+             s.emissionBox = {1, -1, 1};
+         },
+         "emissionBox"},
+        {[](ParticleEffectSettings& s) {
+             s.emissionBox = {NAN, 0, 0};
+         },
+         "emissionBox"},
         {[](ParticleEffectSettings& s) { s.maxSpeed = s.minSpeed - 1; }, "maxSpeed"},
         {[](ParticleEffectSettings& s) { s.minLifetime = 0; }, "minLifetime"},
         {[](ParticleEffectSettings& s) { s.palette.clear(); }, "palette"},
@@ -215,6 +224,101 @@ TEST_F(ParticleEffectTest, SettingsOutsideTheirLimitsAreRefusedByName) {
     EXPECT_THROW(effect.SetDuration(-1.0f), platform::EngineError);
     effect.SetDuration(3.0f);
     EXPECT_FLOAT_EQ(effect.Duration(), 3.0f);
+}
+
+// Falling snow: particles spread through a box, drifting down, in a looping play.
+ParticleEffectSettings Snow() {
+    ParticleEffectSettings settings;
+    settings.capacity = 256;
+    settings.duration = 1.0f;
+    settings.burstCount = 2;
+    settings.burstInterval = 0.5f;
+    settings.particlesPerBurst = 5;
+    settings.burstSpread = 0.0f;
+    settings.emissionBox = {4.0f, 1.0f, 2.0f};
+    settings.minSpeed = 0.0f;
+    settings.maxSpeed = 0.2f;
+    settings.baseVelocity = {0.0f, -1.0f, 0.0f};
+    settings.gravity = {0.0f, 0.0f, 0.0f};
+    settings.minLifetime = 5.0f;
+    settings.maxLifetime = 5.0f;
+    settings.looping = true;
+    return settings;
+}
+
+TEST_F(ParticleEffectTest, ALoopingPlayFiresItsBurstsAgainUntilStopped) {
+    effect.SetSettings(Snow());
+    effect.Play();
+    StepSeconds(3.05f);  // bursts at 0, 0.5, 1, 1.5, 2, 2.5 and 3 s
+    EXPECT_TRUE(effect.IsPlaying());
+    EXPECT_EQ(Alive(), 35u);
+    EXPECT_EQ(effect.PlayCount(), 1) << "a loop is one play";
+    effect.Stop();
+    StepSeconds(1.0f);
+    EXPECT_EQ(Alive(), 0u);
+}
+
+TEST_F(ParticleEffectTest, PlayOnStartPlaysWithoutACall) {
+    GameObject& snowObject = Create("snow");
+    ParticleEffectSettings settings = Snow();
+    settings.playOnStart = true;
+    auto& snow = snowObject.AddComponent<ParticleEffect>();
+    snow.SetSettings(settings);
+    EXPECT_FALSE(snow.IsPlaying());
+    Step();
+    EXPECT_TRUE(snow.IsPlaying());
+    EXPECT_EQ(snow.AliveParticles().size(), 5u);
+    EXPECT_FALSE(effect.IsPlaying()) << "an effect without it waits for Play()";
+}
+
+TEST_F(ParticleEffectTest, ParticlesStartInTheBoxAndDriftWithTheBaseVelocity) {
+    effect.SetSettings(Snow());
+    effect.Play();
+    const glm::vec3 centre(3, 5, 7);
+    bool spread = false;
+    for (const Particle& particle : effect.AliveParticles()) {
+        const glm::vec3 offset = glm::abs(particle.position - centre);
+        EXPECT_LE(offset.x, 4.0f);
+        EXPECT_LE(offset.y, 1.0f);
+        EXPECT_LE(offset.z, 2.0f);
+        spread = spread || offset.x > 0.5f;
+        // Downwards at 1 unit/s, give or take the random drift of at most 0.2.
+        EXPECT_NEAR(particle.velocity.y, -1.0f, 0.2f + 1e-5f);
+    }
+    EXPECT_TRUE(spread) << "each particle has its own place in the box";
+}
+
+TEST_F(ParticleEffectTest, AnUpwardSprayNeverFliesDown) {
+    ParticleEffectSettings settings = SmallFireworks();
+    settings.upwardsOnly = true;
+    settings.particlesPerBurst = 60;
+    effect.SetSettings(settings);
+    effect.Play();
+    for (const Particle& particle : effect.AliveParticles()) {
+        EXPECT_GE(particle.velocity.y, 0.0f);
+    }
+}
+
+TEST_F(ParticleEffectTest, AnEffectDrawsFromItsOwnSeedNeverFromTheEngine) {
+    const auto particlesOf = [this](std::uint64_t seed) {
+        effect.Stop();
+        effect.SetRandomSeed(seed);
+        effect.Play();
+        const auto alive = effect.AliveParticles();
+        return std::vector<Particle>(alive.begin(), alive.end());
+    };
+    platform::Random untouched(engine->Rng());  // the engine's source as it stands
+    const std::vector<Particle> first = particlesOf(11);
+    const std::vector<Particle> again = particlesOf(11);
+    const std::vector<Particle> other = particlesOf(12);
+    ASSERT_EQ(first.size(), again.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].position, again[i].position);
+        EXPECT_EQ(first[i].velocity, again[i].velocity);
+    }
+    EXPECT_NE(first.front().velocity, other.front().velocity) << "another seed, other draws";
+    EXPECT_EQ(engine->Rng().Range(0, 1 << 30), untouched.Range(0, 1 << 30))
+        << "the engine's random sequence has not moved";
 }
 
 }  // namespace

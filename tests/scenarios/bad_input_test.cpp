@@ -164,6 +164,9 @@ const std::string kAllColors = Species("Blue") + "," + Species("Pink") + "," + S
 const std::vector<BadContent> kBadContent = {
     {"fish.json", std::nullopt, "content/fish.json"},
     {"gear.json", "{\"poles\": [", "content/gear.json: not valid JSON"},
+    {"cameras.json", std::nullopt, "content/cameras.json"},
+    {"cameras.json", R"({"cameras": []})",
+     "content/cameras.json: field 'cameras': expected a list of at least 6 objects"},
     {"levels.json", "\x8c\x01\x1b[31m binary",
      "content/levels.json: not valid JSON: parse error "
      "at line 1, column 1: syntax error while parsing value - invalid literal; last read: '\\x8c'"},

@@ -113,6 +113,7 @@ TEST_F(RenderTest, CatchGaugeFillsAsFarAsItsAmount) {
 TEST_F(RenderTest, FireworksDrawWhileTheirParticlesLive) {
     // Long enough for the camera to settle after the tutorial.
     Run(kQuietLake + std::string("start\ntap 540 960\ntap 540 960\nwait 2\n"));
+    StopTheSnow();  // it falls on between the frames compared
     const DrawnFrame before = Draw();
     auto* vfx = FindAnyComponent<PlayerVFX>(sim().GetEngine().GetScene());
     ASSERT_NE(vfx, nullptr);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "render_model/camera.h"
+#include "render_model/particle_effect.h"
 #include "sim/scenario_runner.h"
 #include "sim/scene_lookup.h"
 
@@ -107,4 +108,16 @@ platform::PixelRect RenderTest::RectOf(const std::string& name) {
     });
     EXPECT_TRUE(seen) << "no rectangle named " << name;
     return found;
+}
+
+void RenderTest::StopTheSnow() {
+    bool seen = false;
+    ForEachObject(_sim->GetEngine().GetScene(), [&](platform::GameObject& object) {
+        if (auto* snow = object.GetComponent<platform::ParticleEffect>();
+            snow != nullptr && object.Name() == "SnowFall") {
+            snow->SetEnabled(false);
+            seen = true;
+        }
+    });
+    EXPECT_TRUE(seen) << "no snow falls";
 }

@@ -67,6 +67,8 @@ class RenderTest : public ::testing::Test {
     glm::vec2 OnScreen(glm::vec3 world);
     // The screen rectangle of the first object named `name` with a rectangle.
     platform::PixelRect RectOf(const std::string& name);
+    // Stops the falling snow (its flakes move between frames a test compares) and clears it.
+    void StopTheSnow();
 
     Simulator& sim() { return *_sim; }
 

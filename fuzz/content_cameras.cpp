@@ -1,0 +1,18 @@
+// Content file cameras.json: the virtual cameras' placements. Any bytes are read or refused with
+// one ContentError, never a fault.
+#include <cstdint>
+#include <string_view>
+
+#include "content/content_files.h"
+#include "scene/camera_content_loader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    for (const MissingFields missing : {MissingFields::AreErrors, MissingFields::KeepDefaults}) {
+        try {
+            ReadCameraContent(text, "content/fuzz.json", missing);
+        } catch (const platform::ContentError&) {
+        }
+    }
+    return 0;
+}
