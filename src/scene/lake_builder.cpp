@@ -18,6 +18,7 @@ Level& AddGameLake(platform::Scene& scene, const FishContent& fish) {
     auto& look = ice.AddComponent<platform::MeshRenderer>();
     look.sharedMaterial = platform::Asset<platform::Material>::Make();
     look.sharedMaterial->name = "Ice";
+    look.sharedMaterial->role = platform::RenderRole::Ice;
     look.sharedMaterial->color = {0.9f, 0.96f, 1.0f, 1.0f};
     return level;
 }
