@@ -8,6 +8,7 @@
 #include "fish/fish.h"
 #include "player/player_vfx.h"
 #include "render_fixture.h"
+#include "render_model/mesh_renderer.h"
 #include "render_model/particle_effect.h"
 #include "sim/scene_lookup.h"
 #include "ui/level_completed_screen.h"
@@ -64,8 +65,25 @@ TEST_F(RenderTest, ObjectiveBubbleShowsItsTextAtLevelStart) {
     EXPECT_LT(Draw().CountNear(bubble, kWhite, 0.1f), textPixels / 20);
 }
 
+// Lays dark water under the whole ice field, as a scene does, drawn by its role alone.
+void LayWaterUnderTheIce(platform::Scene& scene) {
+    auto mesh = platform::Asset<platform::Mesh>::Make();
+    const float h = 200.0f;
+    mesh->vertices = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    mesh->RecalculateNormals();
+    platform::GameObject& water = scene.CreateObject("Pond");
+    water.transform().SetPosition({0.0f, -1.0f, 0.0f});
+    water.AddComponent<platform::MeshFilter>().mesh = mesh;
+    auto& renderer = water.AddComponent<platform::MeshRenderer>();
+    renderer.sharedMaterial = platform::Asset<platform::Material>::Make();
+    renderer.sharedMaterial->role = platform::RenderRole::Water;
+    renderer.sharedMaterial->color = {0.03f, 0.12f, 0.24f, 1.0f};
+}
+
 TEST_F(RenderTest, DrawnLoopOpensAHoleThroughWhichTheWaterShows) {
     Run(kQuietLake + std::string("start\ntap 540 960\ntap 540 960\nframes 10\n"));
+    LayWaterUnderTheIce(sim().GetEngine().GetScene());
     const float iceBefore = Brightness(Draw().At(OnScreen(kHoleCentre)));
     EXPECT_GT(iceBefore, 0.6f) << "ice before the cut";
 
