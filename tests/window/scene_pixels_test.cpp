@@ -41,9 +41,9 @@ struct HoleNames {
     const char* hole;
 };
 
-class HoleTest : public SceneRenderTest, public ::testing::WithParamInterface<HoleNames> {};
+class HoleRenderTest : public SceneRenderTest, public ::testing::WithParamInterface<HoleNames> {};
 
-TEST_P(HoleTest, WaterShowsThroughTheCutMaskAndTheIceCoversItElsewhere) {
+TEST_P(HoleRenderTest, WaterShowsThroughTheCutMaskAndTheIceCoversItElsewhere) {
     const HoleNames names = GetParam();
     AddMesh(names.water, Square(20.0f), RenderRole::Water, glm::vec4(kWaterBlue, 1.0f),
             {0.0f, -1.0f, 0.0f});
@@ -64,7 +64,7 @@ TEST_P(HoleTest, WaterShowsThroughTheCutMaskAndTheIceCoversItElsewhere) {
 }
 
 // The game's own names or any others: the frame is the same.
-INSTANTIATE_TEST_SUITE_P(AnyNames, HoleTest,
+INSTANTIATE_TEST_SUITE_P(AnyNames, HoleRenderTest,
                          ::testing::Values(HoleNames{"Water", "Ice", "CutMask"},
                                            HoleNames{"b7", "floor", "patch 2"}));
 
@@ -170,7 +170,7 @@ TEST_F(SceneRenderTest, BlobShadowsDarkenTheSurfaceUnderTheirObjectOnlyAllInOneD
 
 // ---- Lines ----
 
-class LineTest : public SceneRenderTest {
+class LineRenderTest : public SceneRenderTest {
   protected:
     void SetUp() override {
         SceneRenderTest::SetUp();
@@ -190,7 +190,7 @@ class LineTest : public SceneRenderTest {
     }
 };
 
-TEST_F(LineTest, ASaggingLineHangsBelowTheStraightOneAndStaysThin) {
+TEST_F(LineRenderTest, ASaggingLineHangsBelowTheStraightOneAndStaysThin) {
     platform::GameObject& object = scene().CreateObject("string");
     auto& line = object.AddComponent<platform::LineRenderer>();
     line.width = 0.0f;
