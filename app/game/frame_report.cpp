@@ -35,14 +35,15 @@ std::vector<std::int64_t> Each(const std::vector<window::DrawCounts>& counts, Fi
 
 }  // namespace
 
-std::string FrameReport(std::vector<double> frameTimes, const std::vector<window::DrawCounts>& scene,
+std::string FrameReport(std::vector<double> frameTimes,
+                        const std::vector<window::DrawCounts>& scene,
                         const std::vector<window::DrawCounts>& ui) {
     const auto calls = Each(scene, &window::DrawCounts::drawCalls);
     std::ostringstream text;
     text << std::fixed << std::setprecision(2) << "{\"frames\":" << scene.size()
          << ",\"median_ms\":" << Median(frameTimes) * 1000.0
-         << ",\"worst_ms\":" << Max(frameTimes) * 1000.0 << ",\"draw_calls_median\":" << Median(calls)
-         << ",\"draw_calls_max\":" << Max(calls)
+         << ",\"worst_ms\":" << Max(frameTimes) * 1000.0
+         << ",\"draw_calls_median\":" << Median(calls) << ",\"draw_calls_max\":" << Max(calls)
          << ",\"triangles_median\":" << Median(Each(scene, &window::DrawCounts::triangles))
          << ",\"ui_draw_calls_max\":" << Max(Each(ui, &window::DrawCounts::drawCalls)) << "}";
     return text.str();

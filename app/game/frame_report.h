@@ -10,5 +10,6 @@
 // {"frames":N,"median_ms":…,"worst_ms":…,"draw_calls_median":…,"draw_calls_max":…,
 // "triangles_median":…,"ui_draw_calls_max":…}. `frameTimes` are in seconds; frames counts the
 // scene's draw counts. Without frames every figure is 0.
-std::string FrameReport(std::vector<double> frameTimes, const std::vector<window::DrawCounts>& scene,
+std::string FrameReport(std::vector<double> frameTimes,
+                        const std::vector<window::DrawCounts>& scene,
                         const std::vector<window::DrawCounts>& ui);

@@ -18,8 +18,7 @@ glm::vec3 PositionOf(const std::vector<float>& vertices, std::uint32_t index, in
 }  // namespace
 
 void SplitLongTriangles(std::vector<float>& vertices, std::vector<std::uint32_t>& indices,
-                        int floatsPerVertex, int interpolatedFloats, float maxEdge,
-                        int maxSplits) {
+                        int floatsPerVertex, int interpolatedFloats, float maxEdge, int maxSplits) {
     const std::size_t stride = static_cast<std::size_t>(floatsPerVertex);
     std::vector<std::uint32_t> kept;
     kept.reserve(indices.size());
@@ -63,7 +62,8 @@ void SplitLongTriangles(std::vector<float>& vertices, std::vector<std::uint32_t>
         }
         for (int j = 0; j < n; ++j) {
             for (int i = 0; i + j < n; ++i) {
-                kept.insert(kept.end(), {pointIndex(i, j), pointIndex(i + 1, j), pointIndex(i, j + 1)});
+                kept.insert(kept.end(),
+                            {pointIndex(i, j), pointIndex(i + 1, j), pointIndex(i, j + 1)});
                 if (i + j + 1 < n) {
                     kept.insert(kept.end(), {pointIndex(i + 1, j), pointIndex(i + 1, j + 1),
                                              pointIndex(i, j + 1)});

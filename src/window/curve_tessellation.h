@@ -14,7 +14,6 @@ namespace window {
 // `interpolatedFloats` of a new vertex are blended from the triangle's corners; the others (joint
 // indexes) are copied from the nearest corner. Winding is kept. [Units of maxEdge: the mesh's]
 void SplitLongTriangles(std::vector<float>& vertices, std::vector<std::uint32_t>& indices,
-                        int floatsPerVertex, int interpolatedFloats, float maxEdge,
-                        int maxSplits);
+                        int floatsPerVertex, int interpolatedFloats, float maxEdge, int maxSplits);
 
 }  // namespace window

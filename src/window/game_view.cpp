@@ -10,8 +10,7 @@
 
 namespace window {
 
-GameView::GameView(SdlWindow& window, SpriteLooks looks)
-    : _window(window), _ui(std::move(looks)) {}
+GameView::GameView(SdlWindow& window, SpriteLooks looks) : _window(window), _ui(std::move(looks)) {}
 
 void GameView::Attach(platform::Engine& engine, bool everyFrame) {
     _engine = &engine;

@@ -27,8 +27,8 @@ T Or(const std::vector<T>& values, std::size_t i, T fallback) {
 std::vector<float> Interleaved(const platform::Mesh& mesh) {
     std::vector<float> out;
     out.reserve(mesh.vertices.size() * kMeshVertexFloats);
-    const bool skinned = mesh.joints.size() == mesh.vertices.size() &&
-                         mesh.weights.size() == mesh.vertices.size();
+    const bool skinned =
+        mesh.joints.size() == mesh.vertices.size() && mesh.weights.size() == mesh.vertices.size();
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         const glm::vec3 p = mesh.vertices[i];
         const glm::vec3 n = Or(mesh.normals, i, glm::vec3(0, 1, 0));
@@ -36,8 +36,8 @@ std::vector<float> Interleaved(const platform::Mesh& mesh) {
         const glm::vec4 c = Or(mesh.colors, i, glm::vec4(1));
         const glm::vec4 j = skinned ? glm::vec4(mesh.joints[i]) : glm::vec4(0);
         const glm::vec4 w = skinned ? mesh.weights[i] : glm::vec4(1, 0, 0, 0);
-        out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a, j.x,
-                               j.y, j.z, j.w, w.x, w.y, w.z, w.w});
+        out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g,
+                               c.b, c.a, j.x, j.y, j.z, j.w, w.x,  w.y,  w.z, w.w});
     }
     return out;
 }

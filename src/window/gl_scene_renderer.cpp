@@ -317,7 +317,8 @@ void GlSceneRenderer::DrawLines() {
         }
         SaggingPoints(world, line->sag, shape);
         auto side = [&](std::size_t i) {
-            const glm::vec3 along = shape[std::min(i + 1, shape.size() - 1)] - shape[i > 0 ? i - 1 : 0];
+            const glm::vec3 along =
+                shape[std::min(i + 1, shape.size() - 1)] - shape[i > 0 ? i - 1 : 0];
             const glm::vec3 across = glm::cross(along, _eye - shape[i]);
             const float length = glm::length(across);
             const float minimum = kMinLinePixels * _worldPerPixel * glm::distance(shape[i], _eye);
@@ -329,8 +330,7 @@ void GlSceneRenderer::DrawLines() {
             const glm::vec3 b = shape[i + 1];
             const glm::vec3 sideA = side(i);
             const glm::vec3 sideB = side(i + 1);
-            AppendQuad(_vertices, {a - sideA, b - sideB, b + sideB, a + sideA}, line->color,
-                       false);
+            AppendQuad(_vertices, {a - sideA, b - sideB, b + sideB, a + sideA}, line->color, false);
         }
     }
     DrawColored(_vertices);

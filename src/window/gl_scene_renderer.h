@@ -34,8 +34,7 @@ class GlSceneRenderer {
 
     // Clears the frame and draws the scene; nothing but the clear without a main camera.
     // `seconds` is real time, for what moves on its own (the water's ripple).
-    void Draw(const platform::Scene& scene, const platform::ShaderGlobals& globals,
-              double seconds);
+    void Draw(const platform::Scene& scene, const platform::ShaderGlobals& globals, double seconds);
 
     // What the last Draw sent to the GPU.
     const DrawCounts& Counts() const { return _counts; }

@@ -47,9 +47,8 @@ unsigned Load(const std::string& contentPath) {
                               static_cast<int>(bytes.size()), &width, &height, &channels, 4),
         stbi_image_free);
     if (!pixels) {
-        std::cerr << "icefishing: texture not drawn: "
-                  << platform::ContentDisplayName(contentPath) << " is not a PNG image ("
-                  << stbi_failure_reason() << ")" << std::endl;
+        std::cerr << "icefishing: texture not drawn: " << platform::ContentDisplayName(contentPath)
+                  << " is not a PNG image (" << stbi_failure_reason() << ")" << std::endl;
         return 0;
     }
     return Upload(width, height, pixels.get());

@@ -16,8 +16,8 @@
 #include <glm/vec4.hpp>
 
 #include "core/scene.h"
-#include "window/draw_counts.h"
 #include "widgets/text_label.h"
+#include "window/draw_counts.h"
 #include "window/gl_font.h"
 #include "window/gl_program.h"
 

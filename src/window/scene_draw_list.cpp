@@ -67,7 +67,8 @@ bool SceneDrawList::Has(platform::RenderRole role) const {
 }
 
 void SceneDrawList::Visit(const platform::GameObject& object, const platform::Outline* outline) {
-    if (const auto* own = object.GetComponent<platform::Outline>(); own != nullptr && own->Enabled()) {
+    if (const auto* own = object.GetComponent<platform::Outline>();
+        own != nullptr && own->Enabled()) {
         outline = own;
     }
     for (const auto& component : object.Components()) {
@@ -98,8 +99,7 @@ void SceneDrawList::Add(const platform::Renderer& renderer, const platform::Outl
         return;
     }
     static const platform::Material plain;
-    const platform::Material& material =
-        renderer.sharedMaterial ? *renderer.sharedMaterial : plain;
+    const platform::Material& material = renderer.sharedMaterial ? *renderer.sharedMaterial : plain;
     const glm::mat4 model = renderer.transform().LocalToWorldMatrix();
     const float pose = PoseOf(renderer, *mesh);
     if (material.role != platform::RenderRole::Outline) {

@@ -23,8 +23,8 @@ TEST(CurveTessellation, SplitsOnlyTrianglesLongerThanTheLimit) {
         int maxSplits;
         std::size_t triangles;
     };
-    for (const Case& c : {Case{1.0f, 16, 1}, Case{3.0f, 16, 4}, Case{7.0f, 16, 16},
-                          Case{100.0f, 3, 9}}) {
+    for (const Case& c :
+         {Case{1.0f, 16, 1}, Case{3.0f, 16, 4}, Case{7.0f, 16, 16}, Case{100.0f, 3, 9}}) {
         // Right triangle: its longest edge is the side times sqrt 2.
         std::vector<float> vertices = {0, 0, 0, 0, 0, c.side, 0, 0, 1, 1, 0, 0, c.side, 2, 2};
         std::vector<std::uint32_t> indices = {0, 1, 2};

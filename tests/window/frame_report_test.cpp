@@ -15,9 +15,9 @@ TEST(FrameReport, GivesMediansAndMaximaAsOneJsonLine) {
     EXPECT_EQ(line.find('\n'), std::string::npos);
     EXPECT_EQ(line.rfind("{\"frames\":4,\"median_ms\":", 0), 0u) << line;
     const auto report = nlohmann::json::parse(line);
-    const std::vector<std::string> keys = {"frames",           "median_ms",      "worst_ms",
-                                           "draw_calls_median", "draw_calls_max", "triangles_median",
-                                           "ui_draw_calls_max"};
+    const std::vector<std::string> keys = {
+        "frames",         "median_ms",        "worst_ms",         "draw_calls_median",
+        "draw_calls_max", "triangles_median", "ui_draw_calls_max"};
     ASSERT_EQ(report.size(), keys.size());
     for (const std::string& key : keys) {
         EXPECT_TRUE(report.contains(key)) << key;

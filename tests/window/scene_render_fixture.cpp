@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <glm/gtc/quaternion.hpp>
 #include <GLES3/gl3.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/game_object.h"
 #include "render_model/mesh_renderer.h"
@@ -40,8 +40,8 @@ int ScenePixels::CountNear(glm::vec3 color, float tolerance) const {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
-           << "saw (" << seen.r << ", " << seen.g << ", " << seen.b << "), expected ("
-           << expected.r << ", " << expected.g << ", " << expected.b << ") within " << tolerance;
+           << "saw (" << seen.r << ", " << seen.g << ", " << seen.b << "), expected (" << expected.r
+           << ", " << expected.g << ", " << expected.b << ") within " << tolerance;
 }
 
 void SceneRenderTest::SetUp() {
