@@ -308,14 +308,13 @@ void GlSceneRenderer::DrawLines() {
     // A line is a camera-facing band along its sagging shape, never narrower on screen than
     // kMinLinePixels.
     _vertices.clear();
-    std::vector<glm::vec3> world;
-    std::vector<glm::vec3> shape;
+    std::vector<glm::vec3>& shape = _lineShape;
     for (const platform::LineRenderer* line : _list.Lines()) {
-        world.clear();
+        _linePoints.clear();
         for (int i = 0; i < line->PositionCount(); ++i) {
-            world.push_back(line->WorldPosition(i));
+            _linePoints.push_back(line->WorldPosition(i));
         }
-        SaggingPoints(world, line->sag, shape);
+        SaggingPoints(_linePoints, line->sag, shape);
         auto side = [&](std::size_t i) {
             const glm::vec3 along =
                 shape[std::min(i + 1, shape.size() - 1)] - shape[i > 0 ? i - 1 : 0];

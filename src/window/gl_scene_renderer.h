@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "core/scene.h"
 #include "render_model/shader_globals.h"
@@ -66,7 +65,11 @@ class GlSceneRenderer {
     // Size of one drawing pixel at one unit from the camera, and the camera's place, this frame.
     float _worldPerPixel = 0.0f;  // [Units: world units]
     glm::vec3 _eye{0.0f};
-    std::vector<float> _vertices;  // lines, particles and shadows of this frame
+    // Lines, particles and shadows of this frame, and one line's points and drawn shape (kept
+    // for their capacity).
+    std::vector<float> _vertices;
+    std::vector<glm::vec3> _linePoints;
+    std::vector<glm::vec3> _lineShape;
     unsigned _dynamicArray = 0;
     unsigned _dynamicBuffer = 0;
     unsigned _skyArray = 0;

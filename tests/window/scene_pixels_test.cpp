@@ -41,6 +41,10 @@ struct HoleNames {
     const char* hole;
 };
 
+void PrintTo(const HoleNames& names, std::ostream* out) {
+    *out << names.water << " / " << names.ice << " / " << names.hole;
+}
+
 class HoleRenderTest : public SceneRenderTest, public ::testing::WithParamInterface<HoleNames> {};
 
 TEST_P(HoleRenderTest, WaterShowsThroughTheCutMaskAndTheIceCoversItElsewhere) {
