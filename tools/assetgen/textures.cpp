@@ -31,7 +31,7 @@ Image MakeIceTexture() {
         const glm::vec4 snow(0.96f, 0.98f, 1.0f, 1.0f);
         // Broad clear and milky patches, then drifts of snow at a low frequency.
         glm::vec4 color = glm::mix(deep, pale, LayeredNoise(at, 4, 3, 11u));
-        const float drift = SmoothStep(0.58f, 0.75f, LayeredNoise(at, 3, 4, 23u));
+        const float drift = SmoothStep(0.5f, 0.68f, LayeredNoise(at, 3, 4, 23u));
         // Cracks wander a little, larger plates bold and smaller ones faint.
         const glm::vec2 warp(LayeredNoise(at, 8, 2, 31u), LayeredNoise(at, 8, 2, 37u));
         const glm::vec2 bent = at + (warp - 0.5f) * 0.05f;
@@ -43,8 +43,9 @@ Image MakeIceTexture() {
         // The line beside each crack is a shade deeper, as light bends in the break.
         color.r -= 0.05f * crack;
         // Frost: fine speckle that whitens the surface.
-        const float frost = SmoothStep(0.6f, 0.9f, LayeredNoise(at, 64, 2, 53u));
-        color = glm::mix(color, glm::vec4(0.92f, 0.97f, 1.0f, 0.9f), frost * 0.5f);
+        const float frost =
+            SmoothStep(0.55f, 0.95f, ValueNoise(at, 128, 53u)) * LayeredNoise(at, 8, 2, 59u);
+        color = glm::mix(color, glm::vec4(0.92f, 0.97f, 1.0f, 0.9f), frost * 0.6f);
         return glm::mix(color, snow, drift * 0.9f);
     });
 }
