@@ -11,9 +11,6 @@
 
 void Bobber::OnCreate() {
     _bite = Fish::FishCaught.Connect([this](Fish& fish) { OnBite(fish); });
-    if (look) {
-        look->SetEnabled(false);  // until the hook goes in
-    }
 }
 
 void Bobber::OnBite(Fish& /*fish*/) {
@@ -25,7 +22,8 @@ void Bobber::OnBite(Fish& /*fish*/) {
 void Bobber::OnLateUpdate() {
     const bool hookIn =
         hook && hook->ActiveInHierarchy() && hook->transform().Position().y < kWaterLine;
-    if (hookIn != _floating) {
+    if (hookIn != _floating || !_lookSet) {
+        _lookSet = true;
         _floating = hookIn;
         _time = 0.0f;
         _dipTime = -1.0f;

@@ -33,7 +33,7 @@ class Bobber : public platform::Component {
     bool Floating() const { return _floating; }
 
   protected:
-    // Listens for the bite; hides the look.
+    // Listens for the bite.
     void OnCreate() override;
     // After the hook has moved this frame: floats or hides.
     void OnLateUpdate() override;
@@ -43,6 +43,7 @@ class Bobber : public platform::Component {
 
     platform::Connection _bite;
     bool _floating = false;
+    bool _lookSet = false;   // the look has been shown or hidden as _floating says
     float _time = 0.0f;      // game time spent floating [Units: seconds]
     float _dipTime = -1.0f;  // time since the bite; < 0: no dip [Units: seconds]
 };

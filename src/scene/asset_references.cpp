@@ -9,11 +9,12 @@ bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// Reads the path in field `name`; false when the field is left out (and may be).
+// Reads the path in field `name`; false when the field is left out.
 bool ReadPath(JsonFields& fields, std::string_view name, std::string& path,
               std::string_view extension, const std::string& expected) {
-    fields.Require(name, expected);
     if (!fields.Has(name)) {
+        fields.Expect(!fields.MissingFieldsAreErrors(), name, expected);
+        fields.Read(name, path);  // a known field all the same
         return false;
     }
     fields.Read(name, path);

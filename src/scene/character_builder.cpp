@@ -37,12 +37,12 @@ platform::MeshRenderer& AddModelLook(GameObject& object, const ModelReference& m
     return renderer;
 }
 
-// Objects for the models of `models` under the pole, each drawn in its colour.
-std::vector<platform::Ref<GameObject>> AddModels(GameObject& pole,
+// Objects for the models of `models` under `parent`, each drawn in its colour.
+std::vector<platform::Ref<GameObject>> AddModels(GameObject& parent,
                                                  const std::vector<GearModel>& models) {
     std::vector<platform::Ref<GameObject>> objects;
     for (const GearModel& model : models) {
-        GameObject& object = pole.scene().CreateObject(model.name, &pole.transform());
+        GameObject& object = parent.scene().CreateObject(model.name, &parent.transform());
         AddModelLook(object, model.model, model.name, model.color);
         objects.emplace_back(&object);
     }
@@ -97,7 +97,7 @@ GameObject& AddCharacter(Scene& scene, const GearContent& gear, const WorldConte
     playerHook.caughtFishParent = &scene.CreateObject("CaughtFishParent", &hook.transform());
 
     pole.fishingPoleMeshes = AddModels(poleObject, gear.poles);
-    pole.baitMeshes = AddModels(poleObject, gear.baits);
+    pole.baitMeshes = AddModels(hook, gear.baits);  // a bait hangs from the hook
 
     AddCharacterBody(character, world.character);
     if (world.hook) {

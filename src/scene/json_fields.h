@@ -47,8 +47,9 @@ class JsonFields {
     JsonFields(const nlohmann::json& object, std::string_view source, std::string path,
                MissingFields missing);
 
-    // Whether the object has the field.
+    // Whether the object has the field, and whether a field left out is an error.
     bool Has(std::string_view name) const { return _object.find(name) != _object.end(); }
+    bool MissingFieldsAreErrors() const { return _missing == MissingFields::AreErrors; }
 
     // ---- Values ----
     void Read(std::string_view name, bool& value);

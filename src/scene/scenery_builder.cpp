@@ -1,5 +1,5 @@
-// The scenery around the field: a snowy shore, a ring of pines along the field's edge, a second
-// ring farther out and snowy hills behind them. Placed from the field's size alone: the small
+// The scenery around the field: a ring of pines along the field's edge, a second ring farther out
+// and snowy hills behind them. Placed from the field's size alone: the small
 // hash below varies spacing, scale and turn without touching the engine's random source.
 #include <cmath>
 #include <cstdint>
@@ -28,10 +28,6 @@ struct Ring {
 constexpr Ring kNearPines{3.0f, 4.5f, 1.5f, 0.8f, 1.3f};
 constexpr Ring kFarPines{9.0f, 6.0f, 2.5f, 1.0f, 1.6f};
 constexpr Ring kHills{16.0f, 11.0f, 3.0f, 1.0f, 1.8f};
-// How far the snowy shore reaches outside the field's edge, and the size of one repeat of its
-// texture.
-constexpr float kShoreWidth = 80.0f;
-constexpr float kShoreTextureSize = 8.0f;
 
 // A number from 0 to 1 fixed by `index` and `salt`.
 float Hash01(std::uint32_t index, std::uint32_t salt) {
@@ -74,41 +70,10 @@ void AddRing(GameObject& parent, const ModelReference& model, const char* name, 
     }
 }
 
-// The shore: a flat square ring from the field's edge outwards, at the ice's height, facing up.
-platform::Asset<platform::Mesh> MakeShoreMesh(float fieldSize) {
-    auto mesh = platform::Asset<platform::Mesh>::Make();
-    mesh->name = "Shore";
-    const float inner = fieldSize / 2.0f;
-    const float outer = inner + kShoreWidth;
-    const glm::vec2 corners[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};  // clockwise seen from above
-    for (const float size : {inner, outer}) {
-        for (const glm::vec2 corner : corners) {
-            const glm::vec2 at = corner * size;
-            mesh->vertices.emplace_back(at.x, 0.0f, at.y);
-            mesh->uvs.push_back(at / kShoreTextureSize);
-        }
-    }
-    // One quad per side between the inner corners (0 to 3) and the outer ones (4 to 7).
-    for (std::uint32_t side = 0; side < 4; ++side) {
-        const std::uint32_t next = (side + 1) % 4;
-        mesh->indices.insert(mesh->indices.end(), {side, side + 4, next + 4, side, next + 4, next});
-    }
-    mesh->RecalculateNormals();
-    return mesh;
-}
-
 }  // namespace
 
 void AddScenery(platform::Scene& scene, const WorldContent& world, float fieldSize) {
     GameObject& scenery = scene.CreateObject("Scenery");
-    if (!world.snowTexture.empty()) {
-        GameObject& shore = scene.CreateObject("Shore", &scenery.transform());
-        shore.AddComponent<platform::MeshFilter>().mesh = MakeShoreMesh(fieldSize);
-        auto& renderer = shore.AddComponent<platform::MeshRenderer>();
-        renderer.sharedMaterial = platform::Asset<platform::Material>::Make();
-        renderer.sharedMaterial->name = "Shore";
-        renderer.sharedMaterial->texture = world.snowTexture;
-    }
     AddRing(scenery, world.pine, "Pine", kNearPines, fieldSize, 1);
     AddRing(scenery, world.pine, "Pine", kFarPines, fieldSize, 11);
     AddRing(scenery, world.hill, "Hill", kHills, fieldSize, 21);
