@@ -17,6 +17,7 @@ set(OUTSIDE_LIBRARIES
     "SDL2 ~ ^SDL ~ SDL2"
     "OpenGL ES ~ ^(GLES[0-9]*|EGL|KHR)/ ~ GLESv2"
     "stb ~ ^stb/ ~ icefishing_stb"
+    "tinygltf ~ ^tiny_gltf\\.h$ ~ TinyGLTF"
     "glm ~ ^glm/ ~ glm"
     "nlohmann json ~ ^nlohmann/ ~ nlohmann_json")
 

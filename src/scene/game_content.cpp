@@ -3,5 +3,6 @@
 #include "scene/game_config_loader.h"
 
 GameContent LoadGameContent() {
-    return GameContent{LoadGameConfig(), LoadLevels(), LoadFishContent(), LoadGearContent()};
+    return GameContent{LoadGameConfig(), LoadLevels(), LoadFishContent(), LoadGearContent(),
+                       LoadWorldContent()};
 }

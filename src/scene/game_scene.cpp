@@ -38,7 +38,7 @@ void BuildGameScene(platform::Scene& scene, const GameContent& content) {
     AddSceneLook(scene);
     AddGameManager(scene, content.config);
     AddGameLake(scene, content.fish);
-    platform::GameObject& character = AddCharacter(scene, content.gear);
+    platform::GameObject& character = AddCharacter(scene, content.gear, content.world);
     character.AddComponent<StayOnLake>();
     AddCameraRig(scene, &character.transform());
     platform::Camera& camera = AddMainCamera(scene);
@@ -46,6 +46,7 @@ void BuildGameScene(platform::Scene& scene, const GameContent& content) {
     AddScreens(scene);
     AddCutter(scene, &camera);
     AddFireworks(scene);
+    AddScenery(scene, content.world, content.config->levelSize);
     AddProgression(scene, levels, content.levels.randomObjectives);
     AddParameterEditor(scene);
     AddSaveNoticeBanner(scene);

@@ -45,11 +45,14 @@ float Brightness(glm::vec4 color) {
 
 TEST_F(RenderTest, ObjectiveBubbleShowsItsTextAtLevelStart) {
     Run("start\nframes 30\n");
-    const platform::PixelRect bubble = RectOf("BigObjectiveBubble");
+    // The bubble's face, inset from its rounded corners, where the scene shows through.
+    constexpr glm::vec2 kCornerInset{24.0f, 24.0f};
+    platform::PixelRect bubble = RectOf("BigObjectiveBubble");
+    bubble = {bubble.min + kCornerInset, bubble.max - kCornerInset};
     const DrawnFrame frame = Draw();
 
     // The bubble's face: a saturated blue, not the scene behind it.
-    const glm::vec4 corner = frame.At(bubble.min + glm::vec2(60.0f, 60.0f));
+    const glm::vec4 corner = frame.At(bubble.min + glm::vec2(36.0f, 36.0f));
     EXPECT_GT(corner.b, corner.r + 0.3f) << "bubble face colour";
     const int textPixels = frame.CountNear(bubble, kWhite, 0.1f);
     EXPECT_GT(textPixels, 150) << "white glyphs of the objective text";

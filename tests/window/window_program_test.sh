@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The window program from the outside, on a machine without a display: a scripted run draws
 # offscreen with nothing said on standard error, ends with its frame report and keeps its save in
-# a temporary folder it removes (never the user's); a screenshot that cannot be written and a
-# screen too small stop it at the start with exit 2; its usage is one, with the scenario commands
-# the simulator lists.
+# a temporary folder it removes (never the user's); a screenshot that cannot be written, a screen
+# too small and a broken asset stop it at the start with exit 2; its usage is one, with the
+# scenario commands the simulator lists.
 # Usage: window_program_test.sh GAME SIMULATOR SCENARIO
 set -euo pipefail
 game="$1"
@@ -46,6 +46,11 @@ expect_refused "--screenshot: cannot write '$work/missing/shot.png'" \
 expect_refused "at least 240x320" --scenario "$scenario" --screen 20x20
 expect_refused "unknown option '--soak'" --soak 10
 expect_refused "unknown option '--dt'" --scenario "$scenario" --dt 0.1
+# A broken asset stops the start as a broken content file does.
+cp -r "${ICEFISHING_CONTENT_DIR:?}" "$work/content"
+printf 'glTF' >"$work/content/assets/bobber.glb"
+expect_refused "content/world.json: field 'bobber': content/assets/bobber.glb: expected a binary" \
+    --content "$work/content" --scenario "$scenario"
 
 "$game" --help >"$work/help.txt"
 [ "$(grep -c 'usage:' "$work/help.txt")" -eq 1 ] || fail "not one usage: $(cat "$work/help.txt")"
