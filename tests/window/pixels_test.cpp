@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "fish/fish.h"
+#include "player/player_controller.h"
 #include "player/player_vfx.h"
 #include "render_fixture.h"
 #include "render_model/mesh_renderer.h"
@@ -145,7 +146,17 @@ TEST_F(RenderTest, FireworksDrawWhileTheirParticlesLive) {
     vfx->fireworks->SetEnabled(false);
     const DrawnFrame switchedOff = Draw();
     EXPECT_GT(bursting.CountDifferent(switchedOff, 0.1f), 300) << "particles on screen";
-    EXPECT_LT(switchedOff.CountDifferent(before, 0.1f), 20) << "nothing else changed";
+    // The character idles meanwhile: its place on screen is left out of the comparison.
+    auto* character = FindAnyComponent<PlayerController>(sim().GetEngine().GetScene());
+    ASSERT_NE(character, nullptr);
+    const glm::vec3 feet = character->transform().Position();
+    const glm::vec2 low = OnScreen(feet);
+    const glm::vec2 high = OnScreen(feet + glm::vec3(0.0f, 2.2f, 0.0f));
+    const float halfWidth = (high.y - low.y) * 0.5f;
+    const platform::PixelRect idling{{low.x - halfWidth, low.y - halfWidth * 0.3f},
+                                     {high.x + halfWidth, high.y}};
+    EXPECT_LT(switchedOff.CountDifferentOutside(before, idling, 0.1f), 20)
+        << "nothing else changed";
 }
 
 // Checks that `screen`, shown, draws its panel (blue, with white text) and nothing around it:
