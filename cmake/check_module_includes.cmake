@@ -18,6 +18,7 @@ set(OUTSIDE_LIBRARIES
     "SDL2_mixer ~ ^SDL2/SDL_mixer ~ SDL2_mixer"
     "OpenGL ES ~ ^(GLES[0-9]*|EGL|KHR)/ ~ GLESv2"
     "stb ~ ^stb/ ~ icefishing_stb"
+    "tinygltf ~ ^tiny_gltf\\.h$ ~ TinyGLTF"
     "glm ~ ^glm/ ~ glm"
     "nlohmann json ~ ^nlohmann/ ~ nlohmann_json")
 

@@ -31,6 +31,8 @@ if(NOT TARGET SDL2_mixer::SDL2_mixer)
     find_package(SDL2_mixer REQUIRED)
 endif()
 find_library(GLESV2_LIBRARY GLESv2 REQUIRED)
+# glTF models: Debian's build of tinygltf (with its own JSON and image decoders).
+find_package(TinyGLTF REQUIRED)
 find_path(STB_INCLUDE_DIR stb/stb_truetype.h REQUIRED)
 add_library(icefishing_stb INTERFACE)
 target_include_directories(icefishing_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})

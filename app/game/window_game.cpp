@@ -14,7 +14,9 @@
 #include "audio/audio.h"
 #include "audio/haptics.h"
 #include "engine/engine.h"
+#include "game/frame_report.h"
 #include "game/mouse_route.h"
+#include "game/sprite_looks.h"
 #include "sim/autoplay.h"
 #include "sim/scenario_runner.h"
 #include "sim/simulator.h"
@@ -125,19 +127,6 @@ void SaveFramesEvery(double seconds, const std::filesystem::path& file, Simulato
     });
 }
 
-// "frames N, median X ms, worst Y ms" of the measured frame times.
-std::string FrameTimeSummary(std::vector<double> times) {
-    if (times.empty()) {
-        return "frame times: no frames drawn";
-    }
-    std::sort(times.begin(), times.end());
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(2) << "frame times: " << times.size()
-         << " frames, median " << times[times.size() / 2] * 1000.0 << " ms, worst "
-         << times.back() * 1000.0 << " ms";
-    return text.str();
-}
-
 }  // namespace
 
 int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostream& errors) {
@@ -161,7 +150,7 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     // Scripted runs draw without a display too, through SDL's offscreen driver.
     windowOptions.requireDisplay = !scripted;
     window::SdlWindow window(windowOptions);
-    window::GameView view(window);
+    window::GameView view(window, GameSpriteLooks());
     // Sound and vibration start with the window; a player is told once when there is no sound.
     const auto sound = std::make_shared<window::SdlSound>();
     const auto haptics = std::make_shared<window::SdlHaptics>();
@@ -213,7 +202,7 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
         recorder.End(simulator);
     }
     if (options.frameTimes) {
-        out << FrameTimeSummary(view.FrameTimes()) << std::endl;
+        out << FrameReport(view.FrameTimes(), view.SceneCounts(), view.UiCounts()) << std::endl;
     }
     return code;
 }

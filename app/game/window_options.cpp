@@ -92,7 +92,7 @@ std::string WindowGameUsage() {
           "save the last frame as PNG when the scenario or automatic play ends"},
          {"--screenshot-every SECONDS",
           "also save a frame every SECONDS of game time, as FILE-1.png, ..."},
-         {"--frame-times", "print the median and worst frame time when the game ends"},
+         {"--frame-times", "print frame times and draw counts as one JSON line when the game ends"},
          {"--editor", "show the parameter editor for this run"},
          {"--record FILE", "write the session to FILE as a scenario that replays it"},
          {"--replay FILE", "show the recording FILE at its recorded pace"},

@@ -20,7 +20,7 @@ struct WindowGameOptions {
     std::optional<double> screenshotEvery;
     // True when --screen was given: the window keeps exactly that size.
     bool exactSize = false;
-    // Prints the median and worst frame time of the drawn frames at the end.
+    // Prints the drawn frames' times and draw counts as one JSON line at the end (frame_report.h).
     bool frameTimes = false;
     // Shows the parameter editor for this run, whatever the developer setting in the store says.
     bool editor = false;

@@ -48,8 +48,11 @@ platform::Asset<platform::Mesh> MakeBodyMesh() {
 }  // namespace
 
 platform::Prefab MakeFishTemplate(const FishTemplateSettings& settings) {
-    const auto bodyMesh = MakeBodyMesh();
-    auto bodyMaterial = platform::Asset<platform::Material>::Make();
+    const auto bodyMesh = settings.model ? settings.model->mesh : MakeBodyMesh();
+    // The species' own material (the model's look), which every copy shares until tinted.
+    auto bodyMaterial = settings.model
+                            ? platform::Asset<platform::Material>::Make(*settings.model->material)
+                            : platform::Asset<platform::Material>::Make();
     bodyMaterial->name = settings.name + "Body";
     const auto controller = FishAnimationController();
     return platform::Prefab(settings.name, [=](platform::GameObject& root) {
@@ -86,6 +89,13 @@ platform::Prefab MakeFishTemplate(const FishTemplateSettings& settings) {
         renderer.sharedMesh = bodyMesh;
         renderer.sharedMaterial = bodyMaterial;
         fish.renderer = &renderer;
+        if (settings.model) {
+            auto& clips = root.AddComponent<platform::SkeletonAnimator>();
+            clips.model = settings.model;
+            clips.table = FishClips();
+            clips.animator = animator;
+            clips.renderer = renderer;
+        }
 
         platform::GameObject& marker = scene.CreateObject("exclamationMark", &root.transform());
         marker.transform().SetLocalPosition(glm::vec3(0.0f, kMarkerHeight, 0.0f));
@@ -102,6 +112,10 @@ platform::Asset<platform::AnimationController> FishAnimationController() {
     controller->states.push_back(std::move(swim));
     controller->defaultState = kFishSwimState;
     return controller;
+}
+
+std::vector<platform::StateClips> FishClips() {
+    return {{kFishSwimState, "swim", true, {}}};
 }
 
 platform::Asset<platform::Mesh> MakeIceFieldMesh() {

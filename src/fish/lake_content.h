@@ -3,13 +3,17 @@
 // field's 10-unit square that the spawner scales to the field.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "animation/animation_controller.h"
 #include "core/asset.h"
 #include "core/prefab.h"
 #include "geometry/mesh.h"
 #include "levels/level_enums.h"
+#include "model/model_asset.h"
+#include "model/skeleton_animator.h"
 #include "render_model/material.h"
 
 class Level;
@@ -34,17 +38,23 @@ struct FishTemplateSettings {
     float agentAngularSpeed = 360.0f;
     // World height of the surface the fish's blob shadow lies on. [Units: world units]
     float shadowHeight = -1.0f;
+    // The body's model (skinned, with the clips of FishClips()); without one, a plain box.
+    std::shared_ptr<const platform::ModelAsset> model;
 };
 
 // A template whose copy is a fish: Fish, TransformVelocity, a trigger SphereCollider, a kinematic
 // Rigidbody without gravity, a NavMeshAgent (disabled until the fish starts), an Animator
 // swimming, an Outline, a BlobShadow, a "Body" child with a SkinnedMeshRenderer and an
-// "exclamationMark" child. Every copy shares one body mesh and one body material.
+// "exclamationMark" child. Every copy shares one body mesh and one body material. With a model,
+// the body is the model's, and a SkeletonAnimator plays its clips on the body at the animator's
+// speed.
 platform::Prefab MakeFishTemplate(const FishTemplateSettings& settings = {});
 
 // The fish's animation controller: one looping state, kFishSwimState.
 inline constexpr const char* kFishSwimState = "Swim";
 platform::Asset<platform::AnimationController> FishAnimationController();
+// The clips of a fish's model: "swim" loops while swimming.
+std::vector<platform::StateClips> FishClips();
 
 // ---- Ice field ----
 

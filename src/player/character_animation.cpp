@@ -66,4 +66,17 @@ platform::Asset<platform::AnimationController> MakeCharacterAnimation() {
     return controller;
 }
 
+std::vector<platform::StateClips> CharacterClips() {
+    using platform::ClipBlend;
+    return {
+        {std::string(kWalking),
+         "idle",
+         true,
+         {ClipBlend{"turn", std::string(kTurn)}, ClipBlend{"walk", std::string(kForward)}}},
+        {std::string(kFishing), "cast", false, {}},
+        {std::string(kCatching), "reel", true, {}},
+        {std::string(kCheering), "cheer", true, {}},
+    };
+}
+
 }  // namespace character_animation

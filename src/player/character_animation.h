@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "animation/animation_controller.h"
 #include "core/asset.h"
+#include "model/skeleton_animator.h"
 
 namespace character_animation {
 
@@ -43,5 +45,11 @@ inline constexpr float kCheerEndLength = 0.6f;
 //   CheerEnding -> Walking once its clip has played. CheerEnding carries the
 //   CheerAnimationBehaviour and moves the character as Walking does.
 platform::Asset<platform::AnimationController> MakeCharacterAnimation();
+
+// ---- Clips of the character's model ----
+// What the model's clips show in each state: Walking plays "idle", with "turn" laid over by the
+// size of "Turn" and "walk" by the size of "Forward"; Fishing plays "cast" once and holds it;
+// Catching loops "reel"; Cheering loops "cheer".
+std::vector<platform::StateClips> CharacterClips();
 
 }  // namespace character_animation

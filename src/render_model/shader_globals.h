@@ -13,6 +13,19 @@
 
 namespace platform {
 
+// ---- The scene look every renderer reads ----
+// The curved world: how far the world bends sideways and down with the square of view depth.
+inline constexpr const char* kHorizontalCurveGlobal = "Horizontal_Curve";
+inline constexpr const char* kVerticalCurveGlobal = "Vertical_Curve";
+// Fog: its colour, the view distances it starts and is complete at, and the softening of its
+// start (0 linear, 1 smooth).
+inline constexpr const char* kFogColorGlobal = "FogColor";
+inline constexpr const char* kFogStartGlobal = "FogStart";
+inline constexpr const char* kFogEndGlobal = "FogEnd";
+inline constexpr const char* kFogFadeGlobal = "FogFade";
+// Direction the light comes from (towards the light; x, y, z).
+inline constexpr const char* kLightDirectionGlobal = "Light_Direction";
+
 class ShaderGlobals {
   public:
     // ---- Floats ----

@@ -5,6 +5,7 @@
 
 #include "content/content_files.h"
 #include "fish/lake_content.h"
+#include "scene/asset_references.h"
 #include "scene/json_fields.h"
 #include "scene/lake_surfaces.h"
 
@@ -31,6 +32,9 @@ void ReadSpecies(JsonFields& entry, FishContent& content) {
     entry.Expect(species.SizeRange.x > 0.0f && species.SizeRange.y >= species.SizeRange.x,
                  "sizeRange", "an array [smallest, largest] with 0 < smallest <= largest");
     entry.Read("sensingRadius", settings.sensingRadius, NumberLimit::Above(0));
+    ModelReference model;
+    ReadModelReference(entry, "model", model, FishClips());
+    settings.model = model.model;
     settings.name = species.Name;
     settings.shadowHeight = lake_surfaces::FishShadowHeight(content.fishSpawnHeight);
     species.Prefab = MakeFishTemplate(settings);

@@ -1,7 +1,8 @@
 // Loads the lake's fish from content/fish.json: the height fish swim at, the tint of each fish
 // colour and the species with their templates:
 //   {"fishSpawnHeight": -1, "tints": {"Blue": [r, g, b, a], "Pink": [...], "Yellow": [...]},
-//    "species": [{"name", "rarity", "templateColor", "color", "sizeRange", "sensingRadius"}]}
+//    "species": [{"name", "rarity", "templateColor", "color", "sizeRange", "sensingRadius",
+//                 "model": "assets/fish_0.glb"}]}
 #pragma once
 
 #include <string_view>

@@ -4,5 +4,5 @@
 
 GameContent LoadGameContent() {
     return GameContent{LoadGameConfig(), LoadLevels(), LoadFishContent(), LoadGearContent(),
-                       LoadCameraContent()};
+                       LoadCameraContent(), LoadWorldContent()};
 }

@@ -50,7 +50,7 @@ void BuildGameScene(platform::Scene& scene, const GameContent& content) {
     AddSceneLook(scene);
     AddGameManager(scene, content.config);
     AddGameLake(scene, content.fish);
-    platform::GameObject& character = AddCharacter(scene, content.gear);
+    platform::GameObject& character = AddCharacter(scene, content.gear, content.world);
     character.AddComponent<StayOnLake>();
     AddCameraRig(scene, content.cameras, &character.transform());
     platform::Camera& camera = AddMainCamera(scene);
@@ -61,6 +61,7 @@ void BuildGameScene(platform::Scene& scene, const GameContent& content) {
     AddFireworks(scene);
     AddHoleSplash(scene, cutter);
     AddSnowFall(camera);
+    AddScenery(scene, content.world, content.config->levelSize);
     AddProgression(scene, levels, content.levels.randomObjectives);
     AddParameterEditor(scene);
     AddSaveNoticeBanner(scene);

@@ -106,6 +106,7 @@ IceCutter& AddCutter(Scene& scene, platform::Camera* camera) {
     cutter.cam = camera;
     cutter.cutMaskMaterial = platform::Asset<platform::Material>::Make();
     cutter.cutMaskMaterial->name = "CutMask";
+    cutter.cutMaskMaterial->role = platform::RenderRole::CutMask;
     cutter.cutMaskMaterial->color = {0.05f, 0.1f, 0.2f, 1.0f};
     cutter.cutMaskMaterial->role = platform::RenderRole::CutMask;
     scene.CreateObject("HoleWalls").AddComponent<HoleWalls>();

@@ -11,6 +11,7 @@
 #include "levels/level_data.h"
 #include "scene/camera_content_loader.h"
 #include "scene/gear_content_loader.h"
+#include "scene/world_content_loader.h"
 
 class CameraManager;
 class GameInput;
@@ -65,11 +66,20 @@ GameInput& AddJoystickAxes(platform::GameObject& holder, platform::GameObject& j
 // ---- Character ----
 // "Character" at the origin: animator with the character's controller, PlayerController,
 // PlayerFishing and PlayerHook; under it the pole "FishingPole" with its line, its tip
-// "FishingPoleEnd", one model per pole and bait of `gear` (named after them), and the hook
-// "Hook" on the tip (tagged "Hook", sphere collider, FishingHook) holding "CaughtFishParent".
+// "FishingPoleEnd", one model per pole of `gear` (named after them), and the hook "Hook" on the
+// tip (tagged "Hook", sphere collider, FishingHook) holding one model per bait and
+// "CaughtFishParent";
+// and "Bobber", floating above the hook while it is in the water. With the models of `world`,
+// the character's skinned body posed by a SkeletonAnimator, the hook's and the bobber's looks.
 // Three plain poles and three plain baits.
 GearContent PlainGear();
-platform::GameObject& AddCharacter(platform::Scene& scene, const GearContent& gear = PlainGear());
+platform::GameObject& AddCharacter(platform::Scene& scene, const GearContent& gear = PlainGear(),
+                                   const WorldContent& world = {});
+
+// ---- Scenery ----
+// "Scenery": pines and hills of `world` around the edge of a field of side `fieldSize`, placed
+// by the field's size alone (no random draws). [Units: world units]
+void AddScenery(platform::Scene& scene, const WorldContent& world, float fieldSize);
 
 // ---- Cutting and celebration ----
 // "IceCutter" with its line and cut-mask material, projecting fingers through `camera` (may be

@@ -13,6 +13,7 @@ void ReadModels(JsonFields& fields, std::string_view list, std::vector<GearModel
         entry.Expect(!model.name.empty(), "name", "a name that is not empty");
         entry.Require("color", "an array of 4 numbers [r, g, b, a], each from 0 to 1");
         entry.ReadColor("color", model.color);
+        ReadModelReference(entry, "model", model.model);
     });
 }
 

@@ -1,6 +1,7 @@
 // Loads the character's gear from content/gear.json: the fishing pole models and the bait
 // models, in unlock order (index 0 is owned from the start):
-//   {"poles": [{"name": "...", "color": [r, g, b, a]}, ...], "baits": [...]}
+//   {"poles": [{"name": "...", "color": [r, g, b, a], "model": "assets/pole_0.glb"}, ...],
+//    "baits": [...]}
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "scene/asset_references.h"
 #include "scene/json_fields.h"
 
 // The content file of the gear, relative to the content root.
@@ -17,8 +19,11 @@ inline constexpr std::string_view kGearFile = "gear.json";
 // One pole or bait model as the character shows it.
 struct GearModel {
     std::string name;
-    // Colour of the model's material. [Units: RGBA] [Limit: 0 to 1 each]
+    // Tint of the model's material, multiplied with its colours. [Units: RGBA] [Limit: 0 to 1
+    // each]
     glm::vec4 color{1.0f};
+    // The model file; without one (content written by hand) the model is not drawn.
+    ModelReference model;
 };
 
 struct GearContent {

@@ -171,6 +171,14 @@ void JsonFields::Fail(std::string_view name, std::string_view expected, const js
                        std::string(expected) + ", found " + Quote(found));
 }
 
+void JsonFields::CheckWith(std::string_view name, const std::function<void()>& check) const {
+    try {
+        check();
+    } catch (const ContentError& error) {
+        throw ContentError(_source + ": field '" + ChildPath(_path, name) + "': " + error.what());
+    }
+}
+
 void JsonFields::Expect(bool ok, std::string_view name, std::string_view expected) {
     if (ok) {
         return;

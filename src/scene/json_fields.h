@@ -47,6 +47,10 @@ class JsonFields {
     JsonFields(const nlohmann::json& object, std::string_view source, std::string path,
                MissingFields missing);
 
+    // Whether the object has the field, and whether a field left out is an error.
+    bool Has(std::string_view name) const { return _object.find(name) != _object.end(); }
+    bool MissingFieldsAreErrors() const { return _missing == MissingFields::AreErrors; }
+
     // ---- Values ----
     void Read(std::string_view name, bool& value);
     void Read(std::string_view name, float& value, NumberLimit limit = {});
@@ -79,6 +83,9 @@ class JsonFields {
     void ReadObject(std::string_view name, const ReadFields& read);
 
     // ---- Errors ----
+    // Runs `check` on the field's value once read (a file it names, say); a ContentError it
+    // throws is reported as the field's: "<file>: field '<path>': <its message>".
+    void CheckWith(std::string_view name, const std::function<void()>& check) const;
     // Reports the field as missing (expected to be `expected`) when the object lacks it.
     void Require(std::string_view name, std::string_view expected);
     // Reports the field unless `ok`. A field that is present is reported at once; a missing one

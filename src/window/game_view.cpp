@@ -10,7 +10,7 @@
 
 namespace window {
 
-GameView::GameView(SdlWindow& window) : _window(window) {}
+GameView::GameView(SdlWindow& window, SpriteLooks looks) : _window(window), _ui(std::move(looks)) {}
 
 void GameView::Attach(platform::Engine& engine, bool everyFrame) {
     _engine = &engine;
@@ -46,12 +46,14 @@ void GameView::DrawFrame() {
         glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    _scene.Draw(_engine->GetScene(), _engine->Shaders());
+    _scene.Draw(_engine->GetScene(), _engine->Shaders(), _engine->Clock().UnscaledTime());
     _ui.Draw(_engine->GetScene(), _engine->GetDisplay().Size());
 }
 
 void GameView::Render() {
     DrawFrame();
+    _sceneCounts.push_back(_scene.Counts());
+    _uiCounts.push_back(_ui.Counts());
     if (_frameDrawn) {
         _frameDrawn();
     }

@@ -1,6 +1,6 @@
 // The game in the window: a frame service that feeds the window's events to the engine in the
 // input phase and draws the engine's scene and interface in the render phase, and saves the
-// drawn frame as a screenshot.
+// drawn frame as a screenshot. Keeps each presented frame's time and draw counts.
 #pragma once
 
 #include <filesystem>
@@ -20,8 +20,9 @@ namespace window {
 
 class GameView : public platform::FrameService {
   public:
-    // Needs the window's context current. Throws ShaderError or FontError.
-    explicit GameView(SdlWindow& window);
+    // Needs the window's context current; `looks` are how the interface draws the game's
+    // sprites. Throws ShaderError or FontError.
+    explicit GameView(SdlWindow& window, SpriteLooks looks = {});
 
     // Plays `engine` in the window from now on: every frame its input comes from the window's
     // events and it is drawn, when `everyFrame` is set (as a frame service); else it is drawn
@@ -48,15 +49,23 @@ class GameView : public platform::FrameService {
     // Called in every Render after the frame is drawn and before it is presented.
     void OnFrameDrawn(std::function<void()> hook) { _frameDrawn = std::move(hook); }
 
-    // ---- Frame times ----
+    // ---- Frame times and draw counts ----
     // Time from each presented frame to the next, frame loop included. [Units: seconds]
     const std::vector<double>& FrameTimes() const { return _frameTimes; }
+    // What the scene and the interface sent to the GPU in each presented frame.
+    const std::vector<DrawCounts>& SceneCounts() const { return _sceneCounts; }
+    const std::vector<DrawCounts>& UiCounts() const { return _uiCounts; }
+    // What the frame drawn last sent.
+    const DrawCounts& LastSceneCounts() const { return _scene.Counts(); }
+    const DrawCounts& LastUiCounts() const { return _ui.Counts(); }
 
   private:
     SdlWindow& _window;
     WindowRequests _requests;
     std::function<void()> _frameDrawn;
     std::vector<double> _frameTimes;
+    std::vector<DrawCounts> _sceneCounts;
+    std::vector<DrawCounts> _uiCounts;
     double _lastPresent = -1.0;
     platform::Engine* _engine = nullptr;
     GlSceneRenderer _scene;

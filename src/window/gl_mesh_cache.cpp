@@ -1,138 +1,79 @@
 #include "window/gl_mesh_cache.h"
 
-#include <cmath>
 #include <vector>
 
 #include <GLES3/gl3.h>
-#include <glm/gtc/constants.hpp>
 
+#include "window/curve_tessellation.h"
 #include "window/gl_vertex_layout.h"
 
 namespace window {
 
 namespace {
 
-// Rings and segments of the stand-in sphere.
-constexpr int kSphereRings = 6;
-constexpr int kSphereSegments = 10;
-// Cells along each side of the square, fine enough for the curved world to bend it smoothly: the
-// bend is quadratic in depth, so a straight cell of the 120-unit shore strays from it by under
-// 0.02 units per unit of curve, while finer grids cost the software renderer many thin triangles.
-constexpr int kSquareCells = 16;
+// Longest edge a triangle keeps before it is split, and the most pieces an edge is split into:
+// a ground of 10 units bends in cells of 2, and no mesh grows beyond 256 times a triangle.
+// [Units: the mesh's local units]
+constexpr float kMaxEdge = 2.0f;
+constexpr int kMaxSplits = 16;
+// Floats of a vertex blended when a triangle is split: all but the joint indexes and weights.
+constexpr int kBlendedFloats = kMeshVertexFloats - 8;
 
-platform::Mesh MakeCube() {
-    platform::Mesh mesh;
-    // Each face gets its own four corners so that its normal is flat.
-    const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int axis = 0; axis < 3; ++axis) {
-        for (float side : {-1.0f, 1.0f}) {
-            const glm::vec3 normal = axes[axis] * side;
-            const glm::vec3 u = axes[(axis + 1) % 3] * 0.5f;
-            const glm::vec3 v = axes[(axis + 2) % 3] * 0.5f * side;
-            const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-            for (glm::vec3 corner : {-u - v, u - v, u + v, -u + v}) {
-                mesh.vertices.push_back(normal * 0.5f + corner);
-                mesh.normals.push_back(normal);
-            }
-            mesh.indices.insert(mesh.indices.end(),
-                                {base, base + 1, base + 2, base, base + 2, base + 3});
-        }
-    }
-    return mesh;
+template <class T>
+T Or(const std::vector<T>& values, std::size_t i, T fallback) {
+    return i < values.size() ? values[i] : fallback;
 }
 
-platform::Mesh MakeSphere() {
-    platform::Mesh mesh;
-    for (int ring = 0; ring <= kSphereRings; ++ring) {
-        const float polar = glm::pi<float>() * ring / kSphereRings;
-        for (int segment = 0; segment <= kSphereSegments; ++segment) {
-            const float azimuth = glm::two_pi<float>() * segment / kSphereSegments;
-            const glm::vec3 normal(std::sin(polar) * std::cos(azimuth), std::cos(polar),
-                                   std::sin(polar) * std::sin(azimuth));
-            mesh.vertices.push_back(normal * 0.5f);
-            mesh.normals.push_back(normal);
-        }
+std::vector<float> Interleaved(const platform::Mesh& mesh) {
+    std::vector<float> out;
+    out.reserve(mesh.vertices.size() * kMeshVertexFloats);
+    const bool skinned =
+        mesh.joints.size() == mesh.vertices.size() && mesh.weights.size() == mesh.vertices.size();
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const glm::vec3 p = mesh.vertices[i];
+        const glm::vec3 n = Or(mesh.normals, i, glm::vec3(0, 1, 0));
+        const glm::vec2 uv = Or(mesh.uvs, i, glm::vec2(0));
+        const glm::vec4 c = Or(mesh.colors, i, glm::vec4(1));
+        const glm::vec4 j = skinned ? glm::vec4(mesh.joints[i]) : glm::vec4(0);
+        const glm::vec4 w = skinned ? mesh.weights[i] : glm::vec4(1, 0, 0, 0);
+        out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g,
+                               c.b, c.a, j.x, j.y, j.z, j.w, w.x,  w.y,  w.z, w.w});
     }
-    const std::uint32_t stride = kSphereSegments + 1;
-    for (std::uint32_t ring = 0; ring < kSphereRings; ++ring) {
-        for (std::uint32_t segment = 0; segment < kSphereSegments; ++segment) {
-            const std::uint32_t a = ring * stride + segment;
-            const std::uint32_t b = a + stride;
-            mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
-        }
-    }
-    return mesh;
-}
-
-platform::Mesh MakeSquare() {
-    platform::Mesh mesh;
-    for (int row = 0; row <= kSquareCells; ++row) {
-        for (int column = 0; column <= kSquareCells; ++column) {
-            mesh.vertices.emplace_back(static_cast<float>(column) / kSquareCells - 0.5f, 0.0f,
-                                       static_cast<float>(row) / kSquareCells - 0.5f);
-            mesh.normals.emplace_back(0.0f, 1.0f, 0.0f);
-        }
-    }
-    const std::uint32_t stride = kSquareCells + 1;
-    for (std::uint32_t row = 0; row < kSquareCells; ++row) {
-        for (std::uint32_t column = 0; column < kSquareCells; ++column) {
-            const std::uint32_t a = row * stride + column;
-            mesh.indices.insert(mesh.indices.end(),
-                                {a, a + stride, a + stride + 1, a, a + stride + 1, a + 1});
-        }
-    }
-    return mesh;
+    return out;
 }
 
 }  // namespace
 
 GlMesh::GlMesh(const platform::Mesh& mesh, unsigned instanceBuffer) {
-    std::vector<float> interleaved;
-    interleaved.reserve(mesh.vertices.size() * 6);
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-        const glm::vec3 normal = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
-        interleaved.insert(interleaved.end(), {mesh.vertices[i].x, mesh.vertices[i].y,
-                                               mesh.vertices[i].z, normal.x, normal.y, normal.z});
-    }
-    _indexCount = static_cast<int>(mesh.indices.size());
+    std::vector<float> vertices = Interleaved(mesh);
+    std::vector<std::uint32_t> indices = mesh.indices;
+    SplitLongTriangles(vertices, indices, kMeshVertexFloats, kBlendedFloats, kMaxEdge, kMaxSplits);
+    _indexCount = static_cast<int>(indices.size());
     glGenBuffers(1, &_vertexBuffer);
     glGenBuffers(1, &_indexBuffer);
+    glGenVertexArrays(1, &_vertexArray);
+    glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
-                 interleaved.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    for (unsigned* array : {&_vertexArray, &_instancedArray}) {
-        glGenVertexArrays(1, array);
-        glBindVertexArray(*array);
-        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-        SetTwoAttributeLayout(3, 3);  // position, normal
-        if (array == &_instancedArray) {
-            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-            SetInstanceLayout();
-        }
-    }
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    SetFloatLayout({3, 3, 2, 4, 4, 4});
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    SetInstanceLayout();
     glBindVertexArray(0);
 }
 
 GlMesh::~GlMesh() {
     glDeleteVertexArrays(1, &_vertexArray);
-    glDeleteVertexArrays(1, &_instancedArray);
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteBuffers(1, &_indexBuffer);
 }
 
-void GlMesh::Draw() const {
-    glBindVertexArray(_vertexArray);
-    glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
-}
-
 void GlMesh::DrawInstanced(int count) const {
-    glBindVertexArray(_instancedArray);
+    glBindVertexArray(_vertexArray);
     glDrawElementsInstanced(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr, count);
     glBindVertexArray(0);
 }
@@ -143,9 +84,6 @@ GlMeshCache::GlMeshCache() {
 
 GlMeshCache::~GlMeshCache() {
     _entries.clear();
-    _cube.reset();
-    _sphere.reset();
-    _square.reset();
     glDeleteBuffers(1, &_instanceBuffer);
 }
 
@@ -166,27 +104,6 @@ const GlMesh& GlMeshCache::Get(const std::shared_ptr<const platform::Mesh>& mesh
 
 void GlMeshCache::DropUnused() {
     std::erase_if(_entries, [](const auto& item) { return item.second.source.expired(); });
-}
-
-const GlMesh& GlMeshCache::Cube() {
-    if (!_cube) {
-        _cube = std::make_unique<GlMesh>(MakeCube(), _instanceBuffer);
-    }
-    return *_cube;
-}
-
-const GlMesh& GlMeshCache::Sphere() {
-    if (!_sphere) {
-        _sphere = std::make_unique<GlMesh>(MakeSphere(), _instanceBuffer);
-    }
-    return *_sphere;
-}
-
-const GlMesh& GlMeshCache::Square() {
-    if (!_square) {
-        _square = std::make_unique<GlMesh>(MakeSquare(), _instanceBuffer);
-    }
-    return *_square;
 }
 
 }  // namespace window

@@ -1,6 +1,6 @@
-// Meshes on the GPU: each engine mesh uploaded once (positions and normals interleaved, 32-bit
-// indices) and dropped when the mesh is gone, plus the unit shapes the stand-in models are
-// built from.
+// Meshes on the GPU: each engine mesh uploaded once (position, normal, texture coordinates,
+// colour and skin weights interleaved, 32-bit indices, long triangles split for the curved world)
+// and dropped when the mesh is gone. Every draw is instanced from the cache's instance buffer.
 #pragma once
 
 #include <map>
@@ -11,8 +11,8 @@
 
 namespace window {
 
-// One uploaded mesh: a vertex array with position (location 0) and normal (location 1), and a
-// second one that also reads the instance attributes from the cache's instance buffer.
+// One uploaded mesh: a vertex array with the mesh's vertex attributes and the instance
+// attributes read from the cache's instance buffer.
 class GlMesh {
   public:
     GlMesh(const platform::Mesh& mesh, unsigned instanceBuffer);
@@ -20,14 +20,12 @@ class GlMesh {
     GlMesh(const GlMesh&) = delete;
     GlMesh& operator=(const GlMesh&) = delete;
 
-    // One copy, placed by the instance attributes' current values (SetSingleInstance).
-    void Draw() const;
     // `count` copies, one per instance in the instance buffer.
     void DrawInstanced(int count) const;
+    int TriangleCount() const { return _indexCount / 3; }
 
   private:
     unsigned _vertexArray = 0;
-    unsigned _instancedArray = 0;
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
     int _indexCount = 0;
@@ -45,15 +43,6 @@ class GlMeshCache {
     // Frees the uploads of meshes nobody holds any more.
     void DropUnused();
 
-    // ---- Unit shapes ----
-    // A cube from -0.5 to 0.5 on each axis.
-    const GlMesh& Cube();
-    // A sphere of radius 0.5, low-poly.
-    const GlMesh& Sphere();
-    // A square from -0.5 to 0.5 on x and z, facing up, as a fine grid.
-    const GlMesh& Square();
-
-    // ---- Instances ----
     // Uploads instances (kInstanceFloats floats each) for the next DrawInstanced calls.
     void UploadInstances(const std::vector<float>& instances);
 
@@ -64,9 +53,6 @@ class GlMeshCache {
     };
     unsigned _instanceBuffer = 0;
     std::map<const platform::Mesh*, Entry> _entries;
-    std::unique_ptr<GlMesh> _cube;
-    std::unique_ptr<GlMesh> _sphere;
-    std::unique_ptr<GlMesh> _square;
 };
 
 }  // namespace window

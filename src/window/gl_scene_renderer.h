@@ -1,35 +1,28 @@
-// Draws the 3D scene through the main camera: the shore and dark water, meshes in their
-// material's colour, the ice with a hole wherever a cut-mask piece lies (stencil), fish under
-// the ice with their outline where the ice hides them, stand-in models for the character and
-// its pole, fishing lines and particles.
+// Draws the 3D scene through the main camera by component type and material role, never by
+// name: the sky, then lit and unlit meshes and the water, the ice over them except where a cut
+// mask lies (stencil), the rims of outlined meshes, transparent meshes, blob shadows, lines and
+// particles. Meshes of the same mesh, texture and role go in one instanced draw; skinned
+// instances carry their own pose. Counts what each frame sent to the GPU.
 #pragma once
 
-#include <memory>
 #include <vector>
 
-#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "core/scene.h"
 #include "render_model/shader_globals.h"
+#include "window/draw_counts.h"
 #include "window/gl_mesh_cache.h"
+#include "window/gl_pose_texture.h"
 #include "window/gl_program.h"
+#include "window/gl_texture_cache.h"
+#include "window/scene_draw_list.h"
 
 namespace platform {
 class Camera;
-class Renderer;
-}  // namespace platform
+}
 
 namespace window {
-
-// Names the scene gives the materials and objects drawn in their own way.
-inline constexpr const char* kCutMaskMaterialName = "CutMask";
-inline constexpr const char* kIceMaterialName = "Ice";
-inline constexpr const char* kCharacterObjectName = "Character";
-inline constexpr const char* kPoleObjectName = "FishingPole";
-inline constexpr const char* kPoleTipObjectName = "FishingPoleEnd";
-inline constexpr const char* kHookObjectName = "Hook";
 
 class GlSceneRenderer {
   public:
@@ -38,36 +31,48 @@ class GlSceneRenderer {
     GlSceneRenderer(const GlSceneRenderer&) = delete;
     GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
 
-    // Clears the frame to the fog colour and draws the scene; nothing but the clear without a
-    // main camera.
-    void Draw(const platform::Scene& scene, const platform::ShaderGlobals& globals);
+    // Clears the frame and draws the scene; nothing but the clear without a main camera.
+    // `seconds` is real time, for what moves on its own (the water's ripple).
+    void Draw(const platform::Scene& scene, const platform::ShaderGlobals& globals, double seconds);
+
+    // What the last Draw sent to the GPU.
+    const DrawCounts& Counts() const { return _counts; }
 
   private:
-    struct DrawList;
     void SetGlobals(GlProgram& program, const platform::Camera& camera,
                     const platform::ShaderGlobals& globals);
-    void DrawMesh(const platform::Renderer& renderer, glm::vec4 color);
-    void DrawShape(const GlMesh& shape, const glm::mat4& model, glm::vec4 color);
-    // One copy of `shape` per instance (kInstanceFloats floats each) in one draw.
-    void DrawInstances(const GlMesh& shape, const std::vector<float>& instances);
-    void DrawSurroundings(const DrawList& list);
-    void DrawStandIns(const DrawList& list);
-    void DrawFish(const DrawList& list, bool hiddenPass);
-    void DrawColoredTriangles(const std::vector<float>& vertices);
-    void DrawLines(const DrawList& list, const platform::Camera& camera);
-    void DrawParticles(const DrawList& list, const platform::Camera& camera);
+    void DrawSky(const platform::Camera& camera, const platform::ShaderGlobals& globals);
+    // Every batch of `role`, in colour mode `mode` (gl_scene_shaders.h).
+    void DrawRole(platform::RenderRole role, int mode);
+    void DrawBatch(const MeshBatch& batch, int mode);
+    void DrawInstances(const std::shared_ptr<const platform::Mesh>& mesh,
+                       const std::vector<float>& instances);
+    void DrawHoledIce();
+    void DrawOutlines();
+    void DrawColored(const std::vector<float>& vertices);
+    void DrawShadows();
+    void DrawLines();
+    void DrawParticles(const platform::Camera& camera);
 
-    GlProgram _lit;
+    GlProgram _mesh;
     GlProgram _colored;
+    GlProgram _sky;
     GlMeshCache _meshes;
+    GlTextureCache _textures;
+    GlPoseTexture _poses;
+    SceneDrawList _list;
+    DrawCounts _counts;
     // Size of one drawing pixel at one unit from the camera, and the camera's place, this frame.
     float _worldPerPixel = 0.0f;  // [Units: world units]
     glm::vec3 _eye{0.0f};
-    // Instances of fish bodies and tails gathered each frame (kept for their capacity).
-    std::vector<float> _bodies;
-    std::vector<float> _tails;
+    // Lines, particles and shadows of this frame, and one line's points and drawn shape (kept
+    // for their capacity).
+    std::vector<float> _vertices;
+    std::vector<glm::vec3> _linePoints;
+    std::vector<glm::vec3> _lineShape;
     unsigned _dynamicArray = 0;
     unsigned _dynamicBuffer = 0;
+    unsigned _skyArray = 0;
 };
 
 }  // namespace window

@@ -18,43 +18,22 @@
 
 namespace window {
 
-// Shapes the fragment shader cuts a quad to.
-enum Shape : int { kRoundedRect = 0, kCircle = 1, kRing = 2, kGlyphs = 3 };
-
-// How a sprite is drawn.
-struct SpriteLook {
-    std::string_view sprite;
-    Shape shape;
-    float cornerRadius;  // of rounded rectangles, as a fraction of the shorter side [0..0.5]
-    glm::vec4 color;     // the sprite's own colour, multiplied by the image's tint
-    // A filled image's track: drawn over the whole box behind the fill, inside a light rim.
-    // Transparent for none.
-    glm::vec4 track{0.0f};
-};
-
 namespace {
 
-// How each sprite of the game is drawn; sprites not listed are rounded white rectangles.
-constexpr SpriteLook kSpriteLooks[] = {
-    {"joystick_bg", kRing, 0.0f, {1.0f, 1.0f, 1.0f, 0.7f}},
-    {"joystick_handle", kCircle, 0.0f, {1.0f, 1.0f, 1.0f, 0.85f}},
-    {"sublevel_done", kCircle, 0.0f, {1.0f, 0.78f, 0.15f, 1.0f}},
-    {"sublevel_todo", kRing, 0.0f, {1.0f, 1.0f, 1.0f, 0.9f}},
-    {"bubble", kRoundedRect, 0.2f, {0.09f, 0.32f, 0.62f, 0.94f}},
-    {"gauge_fill", kRoundedRect, 0.5f, {0.35f, 0.85f, 0.3f, 1.0f}, {0.05f, 0.16f, 0.32f, 0.75f}},
-    {"blocker", kRoundedRect, 0.0f, {0.05f, 0.16f, 0.32f, 1.0f}},
-    {"transition", kRoundedRect, 0.2f, {0.12f, 0.42f, 0.75f, 1.0f}},
-    {"editor_background", kRoundedRect, 0.03f, {0.1f, 0.12f, 0.16f, 0.9f}},
-};
+// The fragment shader's shape numbers: a SpriteShape's value, or this one for glyphs cut by the
+// font's atlas.
+constexpr int kGlyphs = 3;
+
+// Corners of the sprites the game gives no look.
 constexpr float kDefaultCornerRadius = 0.18f;
 // Buttons the scene gives no image get this rounded face.
-constexpr SpriteLook kButtonLook{"", kRoundedRect, 0.3f, {0.98f, 0.55f, 0.16f, 1.0f}};
+constexpr SpriteLook kButtonLook{SpriteShape::RoundedRect, 0.3f, {0.98f, 0.55f, 0.16f, 1.0f}};
 // Faces of the widgets the scene gives no images: text fields, check boxes and sliders.
-constexpr SpriteLook kFieldLook{"", kRoundedRect, 0.2f, {1.0f, 1.0f, 1.0f, 0.92f}};
-constexpr SpriteLook kFocusedFieldLook{"", kRoundedRect, 0.2f, {1.0f, 0.95f, 0.75f, 1.0f}};
-constexpr SpriteLook kCheckLook{"", kRoundedRect, 0.25f, {0.98f, 0.55f, 0.16f, 1.0f}};
-constexpr SpriteLook kTrackLook{"", kRoundedRect, 0.5f, {1.0f, 1.0f, 1.0f, 0.35f}};
-constexpr SpriteLook kKnobLook{"", kCircle, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f}};
+constexpr SpriteLook kFieldLook{SpriteShape::RoundedRect, 0.2f, {1.0f, 1.0f, 1.0f, 0.92f}};
+constexpr SpriteLook kFocusedFieldLook{SpriteShape::RoundedRect, 0.2f, {1.0f, 0.95f, 0.75f, 1.0f}};
+constexpr SpriteLook kCheckLook{SpriteShape::RoundedRect, 0.25f, {0.98f, 0.55f, 0.16f, 1.0f}};
+constexpr SpriteLook kTrackLook{SpriteShape::RoundedRect, 0.5f, {1.0f, 1.0f, 1.0f, 0.35f}};
+constexpr SpriteLook kKnobLook{SpriteShape::Circle, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f}};
 constexpr glm::vec4 kFieldTextColor{0.1f, 0.12f, 0.18f, 1.0f};
 // Width of the light rim around a filled image's track. [Units: display pixels]
 constexpr float kTrackRim = 6.0f;
@@ -70,18 +49,6 @@ constexpr glm::vec4 kShadowColor{0.0f, 0.05f, 0.15f, 0.45f};
 
 // Height of a line of text, per pixel of font size. [Units: factor]
 constexpr float kLineSpacing = 1.2f;
-
-SpriteLook LookOf(const std::string& sprite) {
-    if (sprite.empty()) {
-        return {sprite, kRoundedRect, 0.0f, glm::vec4(1.0f)};
-    }
-    for (const SpriteLook& look : kSpriteLooks) {
-        if (look.sprite == sprite) {
-            return look;
-        }
-    }
-    return {sprite, kRoundedRect, kDefaultCornerRadius, glm::vec4(1.0f)};
-}
 
 constexpr const char* kVertex =
     "#version 300 es\n"
@@ -139,8 +106,9 @@ FontFile UiFont(std::string_view fileName, [[maybe_unused]] std::string_view deb
 #endif
 }
 
-GlUiRenderer::GlUiRenderer(const UiFontFiles& fonts)
-    : _program("ui", kVertex, kFragment),
+GlUiRenderer::GlUiRenderer(SpriteLooks looks, const UiFontFiles& fonts)
+    : _looks(std::move(looks)),
+      _program("ui", kVertex, kFragment),
       _regular(fonts.regular),
       _bold(fonts.bold),
       _italic(fonts.italic) {
@@ -148,7 +116,7 @@ GlUiRenderer::GlUiRenderer(const UiFontFiles& fonts)
     glGenBuffers(1, &_vertexBuffer);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    SetTwoAttributeLayout(2, 2);  // position, texture coordinates
+    SetFloatLayout({2, 2});  // position, texture coordinates
     glBindVertexArray(0);
 }
 
@@ -161,7 +129,17 @@ const GlFont& GlUiRenderer::FontFor(bool bold, bool italic) const {
     return bold ? _bold : italic ? _italic : _regular;
 }
 
+SpriteLook GlUiRenderer::LookOf(const std::string& sprite) const {
+    if (sprite.empty()) {
+        return {};
+    }
+    const auto found = _looks.find(sprite);
+    return found != _looks.end() ? found->second
+                                 : SpriteLook{SpriteShape::RoundedRect, kDefaultCornerRadius};
+}
+
 void GlUiRenderer::Draw(const platform::Scene& scene, glm::vec2 screenSize) {
+    _counts = {};
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
@@ -222,9 +200,8 @@ void GlUiRenderer::DrawImage(const platform::Image& image) {
     if (look.track.a > 0.0f) {
         const platform::PixelRect rim{box.min - glm::vec2(kTrackRim),
                                       box.max + glm::vec2(kTrackRim)};
-        DrawShape(rim, rim.max, {"", look.shape, look.cornerRadius, kTrackRimColor},
-                  glm::vec4(1.0f));
-        DrawShape(box, box.max, {"", look.shape, look.cornerRadius, look.track}, glm::vec4(1.0f));
+        DrawShape(rim, rim.max, {look.shape, look.cornerRadius, kTrackRimColor}, glm::vec4(1.0f));
+        DrawShape(box, box.max, {look.shape, look.cornerRadius, look.track}, glm::vec4(1.0f));
     }
     if (fillMax.x <= box.min.x || fillMax.y <= box.min.y) {
         return;
@@ -304,7 +281,7 @@ void GlUiRenderer::DrawText(const std::vector<platform::TextRun>& runs,
     for (const auto& line : lines) {
         totalHeight += lineSize(line) * kLineSpacing;
     }
-    _program.Set("uShape", static_cast<int>(kGlyphs));
+    _program.Set("uShape", kGlyphs);
     float top = box.Center().y + totalHeight * 0.5f;
     std::vector<GlyphQuad> quads;
     for (const auto& line : lines) {
@@ -364,8 +341,10 @@ void GlUiRenderer::DrawQuads(std::span<const GlyphQuad> quads) {
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(float)),
                  _vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size() / 4));
+    const auto count = static_cast<GLsizei>(_vertices.size() / 4);
+    glDrawArrays(GL_TRIANGLES, 0, count);
     glBindVertexArray(0);
+    _counts.Add(count / 3);
 }
 
 }  // namespace window

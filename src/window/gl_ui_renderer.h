@@ -1,9 +1,11 @@
 // Draws the user interface over the scene: every image (plain, sprite shape, fill amount) and
 // text label (rich-text runs in the real font) of active objects, in hierarchy order, in display
-// pixels.
+// pixels. How each sprite looks is data the game gives (SpriteLooks); sprites it does not name are
+// rounded white rectangles.
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "core/scene.h"
 #include "widgets/text_label.h"
+#include "window/draw_counts.h"
 #include "window/gl_font.h"
 #include "window/gl_program.h"
 
@@ -30,7 +33,23 @@ struct PixelRect;
 
 namespace window {
 
-struct SpriteLook;
+// Shapes a sprite is cut to.
+enum class SpriteShape { RoundedRect = 0, Circle = 1, Ring = 2 };
+
+// How a sprite is drawn.
+struct SpriteLook {
+    SpriteShape shape = SpriteShape::RoundedRect;
+    // Of rounded rectangles, as a fraction of the shorter side. [Limit: 0 to 0.5]
+    float cornerRadius = 0.0f;
+    // The sprite's own colour, multiplied by the image's tint.
+    glm::vec4 color{1.0f};
+    // A filled image's track: drawn over the whole box behind the fill, inside a light rim.
+    // Transparent for none.
+    glm::vec4 track{0.0f};
+};
+
+// Looks by sprite name.
+using SpriteLooks = std::map<std::string, SpriteLook, std::less<>>;
 
 // A face of the UI's font: on Android from the package's assets ("fonts/"), elsewhere from
 // Debian's font folder, installed by `debianPackage`.
@@ -46,13 +65,16 @@ struct UiFontFiles {
 class GlUiRenderer {
   public:
     // Throws FontError for a missing font and ShaderError for a driver that rejects the shader.
-    explicit GlUiRenderer(const UiFontFiles& fonts = {});
+    explicit GlUiRenderer(SpriteLooks looks = {}, const UiFontFiles& fonts = {});
     ~GlUiRenderer();
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
     // Draws the widgets of `scene` on a screen of `screenSize` pixels.
     void Draw(const platform::Scene& scene, glm::vec2 screenSize);
+
+    // What the last Draw sent to the GPU.
+    const DrawCounts& Counts() const { return _counts; }
 
   private:
     void DrawObject(const platform::GameObject& object);
@@ -69,7 +91,10 @@ class GlUiRenderer {
     // Quads with their texture corners in one draw; shape and rectangle as set in uniforms.
     void DrawQuads(std::span<const GlyphQuad> quads);
     const GlFont& FontFor(bool bold, bool italic) const;
+    SpriteLook LookOf(const std::string& sprite) const;
 
+    SpriteLooks _looks;
+    DrawCounts _counts;
     GlProgram _program;
     GlFont _regular;
     GlFont _bold;

@@ -1,30 +1,46 @@
-// Vertex layouts shared by the renderers: interleaved float vertices with two attributes, and the
-// per-instance attributes of lit shapes (placement, colour, rim width), given per instance from a
-// buffer or as one value for a single draw.
+// Vertex layouts shared by the renderers: interleaved float vertices with two or three attributes
+// (lines, particles, shadows, the interface), and the mesh vertex and per-instance attributes of
+// the scene's meshes.
 #pragma once
 
+#include <initializer_list>
+
 #include <GLES3/gl3.h>
-#include <glm/mat4x4.hpp>
-#include <glm/vec4.hpp>
 
 namespace window {
 
-// Attribute locations of a lit shape's instance: the model matrix takes four.
-inline constexpr GLuint kModelAttribute = 2;
-inline constexpr GLuint kColorAttribute = 6;
-inline constexpr GLuint kRimAttribute = 7;
-// Floats of one instance: model matrix, colour, rim width.
-inline constexpr int kInstanceFloats = 16 + 4 + 1;
+// ---- Mesh vertices: position, normal, texture coordinates, colour, joints, joint weights ----
+inline constexpr GLuint kPositionAttribute = 0;
+inline constexpr GLuint kNormalAttribute = 1;
+inline constexpr GLuint kUvAttribute = 2;
+inline constexpr GLuint kVertexColorAttribute = 3;
+inline constexpr GLuint kJointsAttribute = 4;
+inline constexpr GLuint kWeightsAttribute = 5;
+inline constexpr int kMeshVertexFloats = 3 + 3 + 2 + 4 + 4 + 4;
 
-// Points attributes 0 and 1 of the bound vertex array and buffer at interleaved floats: the
-// first `firstCount` floats of each vertex, then `secondCount` more.
-inline void SetTwoAttributeLayout(int firstCount, int secondCount) {
-    const auto stride = static_cast<GLsizei>((firstCount + secondCount) * sizeof(float));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, firstCount, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, secondCount, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(firstCount * sizeof(float)));
+// ---- Mesh instances: placement (four columns), tint, rim width and first pose matrix ----
+inline constexpr GLuint kModelAttribute = 6;
+inline constexpr GLuint kTintAttribute = 10;
+inline constexpr GLuint kExtraAttribute = 11;
+inline constexpr int kInstanceFloats = 16 + 4 + 2;
+
+// Points consecutive attributes from 0 of the bound vertex array at the bound buffer of
+// interleaved float vertices, with the given float counts.
+inline void SetFloatLayout(std::initializer_list<int> counts) {
+    int stride = 0;
+    for (int count : counts) {
+        stride += count;
+    }
+    GLuint location = 0;
+    int offset = 0;
+    for (int count : counts) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE,
+                              static_cast<GLsizei>(stride * sizeof(float)),
+                              reinterpret_cast<const void*>(offset * sizeof(float)));
+        ++location;
+        offset += count;
+    }
 }
 
 // Points the instance attributes of the bound vertex array at the bound buffer of instances, one
@@ -40,18 +56,8 @@ inline void SetInstanceLayout() {
     for (GLuint column = 0; column < 4; ++column) {
         point(kModelAttribute + column, 4, static_cast<int>(column) * 4);
     }
-    point(kColorAttribute, 4, 16);
-    point(kRimAttribute, 1, 20);
-}
-
-// The instance attributes of a single draw from a vertex array that does not read them from a
-// buffer.
-inline void SetSingleInstance(const glm::mat4& model, glm::vec4 color) {
-    for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttrib4fv(kModelAttribute + column, &model[static_cast<int>(column)][0]);
-    }
-    glVertexAttrib4fv(kColorAttribute, &color[0]);
-    glVertexAttrib1f(kRimAttribute, 0.0f);
+    point(kTintAttribute, 4, 16);
+    point(kExtraAttribute, 2, 20);
 }
 
 }  // namespace window

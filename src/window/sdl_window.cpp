@@ -96,6 +96,9 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
 }
 
 SdlWindow::~SdlWindow() {
+    if (_framePending != nullptr) {
+        glDeleteSync(static_cast<GLsync>(_framePending));
+    }
     SDL_StopTextInput();
     SDL_GL_DeleteContext(_context);
     SDL_DestroyWindow(_window);
@@ -271,9 +274,16 @@ void SdlWindow::ApplySettings(const platform::AppSettings& settings) {
 }
 
 void SdlWindow::Present() {
-    // Hands the frame's commands to the driver. A swap does so where it shows the frame, but the
-    // offscreen driver's swap does nothing: without this its frames would pile up unrun, and the
-    // memory they hold with them.
+    // Hands the frame's commands to the driver, and lets the driver run at most this frame
+    // behind the next: a swap throttles so where it shows the frame, but the offscreen driver's
+    // swap does nothing, and frames drawn faster than it runs them would pile up unrun with the
+    // memory they hold.
+    if (_framePending != nullptr) {
+        glClientWaitSync(static_cast<GLsync>(_framePending), GL_SYNC_FLUSH_COMMANDS_BIT,
+                         kFrameWaitLimit);
+        glDeleteSync(static_cast<GLsync>(_framePending));
+    }
+    _framePending = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
     SDL_GL_SwapWindow(_window);
 }

@@ -87,8 +87,8 @@ class SdlWindow {
     // Vsync on when the target rate is the default or at least the display's; the screen may
     // sleep only when the game leaves it to the system.
     void ApplySettings(const platform::AppSettings& settings);
-    // Shows the frame drawn, after handing its commands to the driver (with every video driver,
-    // so that frames never queue up unrun).
+    // Shows the frame drawn, after handing its commands to the driver and waiting for the frame
+    // before to have run (with every video driver, so that frames never queue up unrun).
     void Present();
     // The pixels drawn so far in the back buffer, RGBA, rows from top to bottom.
     std::vector<std::uint8_t> ReadPixels() const;
@@ -106,10 +106,14 @@ class SdlWindow {
     glm::vec2 ToScreen(int windowX, int windowY) const;
     glm::vec2 WindowSize() const;
 
+    // Longest wait in Present for the frame before to have run. [Units: nanoseconds]
+    static constexpr std::uint64_t kFrameWaitLimit = 1'000'000'000;
+
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
-    int _swapInterval = -2;  // last interval set; -2 before the first
-    int _sleepTimeout = -2;  // last screen-sleep setting applied
+    void* _framePending = nullptr;  // fence after the frame presented last, until it has run
+    int _swapInterval = -2;         // last interval set; -2 before the first
+    int _sleepTimeout = -2;         // last screen-sleep setting applied
 };
 
 }  // namespace window

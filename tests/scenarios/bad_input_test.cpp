@@ -156,7 +156,7 @@ std::string Fish(const std::string& tints, const std::string& species) {
 std::string Species(const std::string& color, const std::string& sensingRadius = "2") {
     return R"({"name": "A", "rarity": "Common", "templateColor": ")" + color +
            R"(", "color": [1, 1, 1, 1], "sizeRange": [1, 2], "sensingRadius": )" + sensingRadius +
-           "}";
+           R"(, "model": "assets/fish_0.glb"})";
 }
 
 const std::string kAllColors = Species("Blue") + "," + Species("Pink") + "," + Species("Yellow");
@@ -173,7 +173,8 @@ const std::vector<BadContent> kBadContent = {
     {"levels.json", "{\"levels\": \"\xc2\x85\"}",
      "field 'levels': expected a list of objects, "
      "found \"\\xc2\\x85\""},
-    {"gear.json", R"({"poles": [{"name": "P", "color": [1, 1, 1, 1]}]})",
+    {"gear.json",
+     R"({"poles": [{"name": "P", "color": [1, 1, 1, 1], "model": "assets/pole_0.glb"}]})",
      "content/gear.json: field 'baits': expected a list of at least 1 object"},
     {"gear.json",
      R"({"poles": [{"name": "P", "color": [1, 1, 1]}], "baits": [{"name": "B", "color": [0, 0, 0, 1]}]})",

@@ -88,7 +88,7 @@ TEST(FishContentReadTest, AFieldLeftOutKeepsItsDefaultUnlessMissingFieldsAreErro
               (std::vector<FishColor>{FishColor::Blue, FishColor::Pink, FishColor::Yellow}));
     try {
         ReadFishContent(text, "fish.json", MissingFields::AreErrors);
-        FAIL() << "the missing sensing radius was accepted";
+        FAIL() << "the missing sensing radius and model were accepted";
     } catch (const platform::ContentError& error) {
         EXPECT_THAT(error.what(), HasSubstr("fish.json: field 'species[0].sensingRadius': "
                                             "expected a number > 0, but the field is missing"));
@@ -103,7 +103,7 @@ std::string FishFile(const std::string& spawnHeight, const std::string& blueTint
         return std::string(R"({"name": ")") + color +
                R"(", "rarity": "Common", "templateColor": ")" + color +
                R"(", "color": [1, 1, 1, 1], "sizeRange": )" + sizes + R"(, "sensingRadius": )" +
-               radius + "}";
+               radius + R"(, "model": "assets/fish_0.glb"})";
     };
     return R"({"fishSpawnHeight": )" + spawnHeight + R"(, "tints": {"Blue": )" + blueTint +
            R"(, "Pink": [1, 0, 1, 1], "Yellow": [1, 1, 0, 1]}, "species": [)" +

@@ -49,13 +49,26 @@ TEST_F(SimProcessTest, BadOptionsStopWithExitCode2AndSayWhatIsExpected) {
 
 TEST_F(SimProcessTest, BadContentStopsTheStartWithExitCode2) {
     TempFolder content;
-    std::filesystem::copy(AuthoredContent(), content.Path());
+    std::filesystem::copy(AuthoredContent(), content.Path(),
+                          std::filesystem::copy_options::recursive);
     std::ofstream(content.Path() / "gear.json") << R"({"poles": []})";
     const SimRun run = RunSimProcess(
         {"--data-dir", (data.Path() / "save").string(), "--content", content.Path().string()});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_THAT(run.errors, HasSubstr("content/gear.json: field 'poles': expected a list of at "
                                       "least 1 object"));
+}
+
+TEST_F(SimProcessTest, ABrokenAssetStopsTheStartWithExitCode2) {
+    TempFolder content;
+    std::filesystem::copy(AuthoredContent(), content.Path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(content.Path() / "assets" / "pine.glb");
+    const SimRun run = RunSimProcess(
+        {"--data-dir", (data.Path() / "save").string(), "--content", content.Path().string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.errors, HasSubstr("icefishing-sim: content/world.json: field 'scenery.pine': "
+                                      "content/assets/pine.glb: no such file"));
 }
 
 TEST_F(SimProcessTest, ABadScenarioLineStopsWithItsNumberAndExitCode2) {

@@ -6,8 +6,10 @@
 #include <functional>
 
 #include "fish/fish.h"
+#include "player/player_controller.h"
 #include "player/player_vfx.h"
 #include "render_fixture.h"
+#include "render_model/mesh_renderer.h"
 #include "render_model/particle_effect.h"
 #include "sim/scene_lookup.h"
 #include "ui/level_completed_screen.h"
@@ -44,11 +46,14 @@ float Brightness(glm::vec4 color) {
 
 TEST_F(RenderTest, ObjectiveBubbleShowsItsTextAtLevelStart) {
     Run("start\nframes 30\n");
-    const platform::PixelRect bubble = RectOf("BigObjectiveBubble");
+    // The bubble's face, inset from its rounded corners, where the scene shows through.
+    constexpr glm::vec2 kCornerInset{24.0f, 24.0f};
+    platform::PixelRect bubble = RectOf("BigObjectiveBubble");
+    bubble = {bubble.min + kCornerInset, bubble.max - kCornerInset};
     const DrawnFrame frame = Draw();
 
     // The bubble's face: a saturated blue, not the scene behind it.
-    const glm::vec4 corner = frame.At(bubble.min + glm::vec2(60.0f, 60.0f));
+    const glm::vec4 corner = frame.At(bubble.min + glm::vec2(36.0f, 36.0f));
     EXPECT_GT(corner.b, corner.r + 0.3f) << "bubble face colour";
     const int textPixels = frame.CountNear(bubble, kWhite, 0.1f);
     EXPECT_GT(textPixels, 150) << "white glyphs of the objective text";
@@ -64,8 +69,25 @@ TEST_F(RenderTest, ObjectiveBubbleShowsItsTextAtLevelStart) {
     EXPECT_LT(Draw().CountNear(bubble, kWhite, 0.1f), textPixels / 20);
 }
 
+// Lays dark water under the whole ice field, as a scene does, drawn by its role alone.
+void LayWaterUnderTheIce(platform::Scene& scene) {
+    auto mesh = platform::Asset<platform::Mesh>::Make();
+    const float h = 200.0f;
+    mesh->vertices = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    mesh->RecalculateNormals();
+    platform::GameObject& water = scene.CreateObject("Pond");
+    water.transform().SetPosition({0.0f, -1.0f, 0.0f});
+    water.AddComponent<platform::MeshFilter>().mesh = mesh;
+    auto& renderer = water.AddComponent<platform::MeshRenderer>();
+    renderer.sharedMaterial = platform::Asset<platform::Material>::Make();
+    renderer.sharedMaterial->role = platform::RenderRole::Water;
+    renderer.sharedMaterial->color = {0.03f, 0.12f, 0.24f, 1.0f};
+}
+
 TEST_F(RenderTest, DrawnLoopOpensAHoleThroughWhichTheWaterShows) {
     Run(kQuietLake + std::string("start\ntap 540 960\ntap 540 960\nframes 10\n"));
+    LayWaterUnderTheIce(sim().GetEngine().GetScene());
     const float iceBefore = Brightness(Draw().At(OnScreen(kHoleCentre)));
     EXPECT_GT(iceBefore, 0.6f) << "ice before the cut";
 
@@ -125,7 +147,17 @@ TEST_F(RenderTest, FireworksDrawWhileTheirParticlesLive) {
     vfx->fireworks->SetEnabled(false);
     const DrawnFrame switchedOff = Draw();
     EXPECT_GT(bursting.CountDifferent(switchedOff, 0.1f), 300) << "particles on screen";
-    EXPECT_LT(switchedOff.CountDifferent(before, 0.1f), 20) << "nothing else changed";
+    // The character idles meanwhile: its place on screen is left out of the comparison.
+    auto* character = FindAnyComponent<PlayerController>(sim().GetEngine().GetScene());
+    ASSERT_NE(character, nullptr);
+    const glm::vec3 feet = character->transform().Position();
+    const glm::vec2 low = OnScreen(feet);
+    const glm::vec2 high = OnScreen(feet + glm::vec3(0.0f, 2.2f, 0.0f));
+    const float halfWidth = (high.y - low.y) * 0.5f;
+    const platform::PixelRect idling{{low.x - halfWidth, low.y - halfWidth * 0.3f},
+                                     {high.x + halfWidth, high.y}};
+    EXPECT_LT(switchedOff.CountDifferentOutside(before, idling, 0.1f), 20)
+        << "nothing else changed";
 }
 
 // Checks that `screen`, shown, draws its panel (blue, with white text) and nothing around it:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/sprite_looks.h"
 #include "render_model/camera.h"
 #include "render_model/particle_effect.h"
 #include "sim/scenario_runner.h"
@@ -64,7 +65,7 @@ void RenderTest::SetUp() {
     options.height = kHeight;
     options.fitToDisplay = false;
     _window = std::make_unique<window::SdlWindow>(options);
-    _view = std::make_unique<window::GameView>(*_window);
+    _view = std::make_unique<window::GameView>(*_window, GameSpriteLooks());
     SimOptions simOptions;
     simOptions.dataDir = _data.Path();
     _sim = std::make_unique<Simulator>(simOptions);

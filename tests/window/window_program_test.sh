@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The window program from the outside, on a machine without a display: a scripted run draws
-# offscreen with nothing said on standard error and keeps its save in a temporary folder it
-# removes (never the user's); a screenshot that cannot be written and a screen too small stop
-# it at the start with exit 2; its usage is one, with the scenario commands the simulator lists.
+# offscreen with nothing said on standard error, ends with its frame report and keeps its save in
+# a temporary folder it removes (never the user's); a screenshot that cannot be written, a screen
+# too small and a broken asset stop it at the start with exit 2; its usage is one, with the
+# scenario commands the simulator lists.
 # Usage: window_program_test.sh GAME SIMULATOR SCENARIO
 set -euo pipefail
 game="$1"
@@ -18,10 +19,15 @@ fail() {
     exit 1
 }
 
-"$game" --screen 270x480 --scenario "$scenario" >"$work/out.txt" 2>"$work/said.txt" ||
+"$game" --screen 270x480 --scenario "$scenario" --frame-times >"$work/out.txt" 2>"$work/said.txt" ||
     fail "the scripted run failed: $(cat "$work/said.txt")"
 [ ! -s "$work/said.txt" ] || fail "the scripted run said: $(cat "$work/said.txt")"
 grep -q '"frame"' "$work/out.txt" || fail "the scenario printed no state"
+# The frame report ends the output: frames drawn, their times, and what the scene and the
+# interface drew.
+report='^\{"frames":[1-9][0-9]*,"median_ms":[0-9.]+,"worst_ms":[0-9.]+,"draw_calls_median":[1-9][0-9]*,'
+report+='"draw_calls_max":[1-9][0-9]*,"triangles_median":[1-9][0-9]*,"ui_draw_calls_max":[1-9][0-9]*\}$'
+tail -n 1 "$work/out.txt" | grep -Eq "$report" || fail "no frame report: $(tail -n 1 "$work/out.txt")"
 [ ! -e "$work/user" ] || fail "the scripted run wrote into the user's data folder"
 [ -z "$(ls -A "$work/tmp")" ] || fail "the scripted run left its temporary folder: $(ls "$work/tmp")"
 
@@ -40,6 +46,11 @@ expect_refused "--screenshot: cannot write '$work/missing/shot.png'" \
 expect_refused "at least 240x320" --scenario "$scenario" --screen 20x20
 expect_refused "unknown option '--soak'" --soak 10
 expect_refused "unknown option '--dt'" --scenario "$scenario" --dt 0.1
+# A broken asset stops the start as a broken content file does.
+cp -r "${ICEFISHING_CONTENT_DIR:?}" "$work/content"
+printf 'glTF' >"$work/content/assets/bobber.glb"
+expect_refused "content/world.json: field 'bobber': content/assets/bobber.glb: expected a binary" \
+    --content "$work/content" --scenario "$scenario"
 
 "$game" --help >"$work/help.txt"
 [ "$(grep -c 'usage:' "$work/help.txt")" -eq 1 ] || fail "not one usage: $(cat "$work/help.txt")"

@@ -1,0 +1,75 @@
+#include "model/model_files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "content/content_files.h"
+#include "support/test_model.h"
+
+namespace {
+
+// A 1 x 1 PNG.
+const std::string kPng(
+    "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\0\0\0\0\x3a\x7e\x9b\x55\0\0\0\nIDATx"
+    "\x9c\x63\x60\0\0\0\x02\0\x01\x48\xaf\xa4\x71\0\0\0\0IEND\xae\x42\x60\x82",
+    67);
+
+// Serves `files` as the content source while it lives.
+class PackagedFiles {
+  public:
+    explicit PackagedFiles(std::map<std::string, std::string>& files) {
+        platform::SetContentSource([&files](const std::string& path) -> std::optional<std::string> {
+            const auto found = files.find(path);
+            return found == files.end() ? std::nullopt : std::optional(found->second);
+        });
+    }
+    ~PackagedFiles() { platform::SetContentSource({}); }
+};
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const platform::ContentError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+TEST(ModelFilesTest, LoadsAModelOnceWhileItsBytesStayTheSame) {
+    std::map<std::string, std::string> files{
+        {"assets/strip.glb", test_model::WriteGlb(test_model::SkinnedStrip())},
+        {"assets/strip.png", kPng}};
+    const PackagedFiles source(files);
+    const auto first = platform::LoadModelFile("assets/strip.glb");
+    EXPECT_EQ(first->material->texture, "assets/strip.png");
+    EXPECT_EQ(platform::LoadModelFile("assets/strip.glb"), first);
+
+    files["assets/strip.glb"] = test_model::WriteGlb(test_model::RigidTriangle());
+    const auto changed = platform::LoadModelFile("assets/strip.glb");
+    EXPECT_NE(changed, first);
+    EXPECT_TRUE(changed->skeleton.Empty());
+}
+
+TEST(ModelFilesTest, AMissingOrBrokenTextureNamesTheModelAndTheTexture) {
+    std::map<std::string, std::string> files{
+        {"assets/strip.glb", test_model::WriteGlb(test_model::SkinnedStrip())}};
+    const PackagedFiles source(files);
+    EXPECT_EQ(ErrorOf([] { platform::LoadModelFile("assets/strip.glb"); }),
+              "content/assets/strip.glb: its texture: content/assets/strip.png: no such file in "
+              "the package");
+    files["assets/strip.png"] = "not a png";
+    EXPECT_THAT(ErrorOf([] { platform::LoadModelFile("assets/strip.glb"); }),
+                ::testing::StartsWith("content/assets/strip.glb: its texture: "
+                                      "content/assets/strip.png: expected a PNG image"));
+    EXPECT_THAT(ErrorOf([] { platform::CheckPngFile("assets/strip.png"); }),
+                ::testing::StartsWith("content/assets/strip.png: expected a PNG image"));
+    files["assets/strip.png"] = kPng;
+    EXPECT_NO_THROW(platform::LoadModelFile("assets/strip.glb"));
+    EXPECT_EQ(ErrorOf([] { platform::LoadModelFile("assets/none.glb"); }),
+              "content/assets/none.glb: no such file in the package");
+}
+
+}  // namespace
