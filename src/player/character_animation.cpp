@@ -68,11 +68,12 @@ platform::Asset<platform::AnimationController> MakeCharacterAnimation() {
 
 std::vector<platform::StateClips> CharacterClips() {
     using platform::ClipBlend;
+    // The cheer's end moves the character as walking does, so it shows the walking clips.
+    const std::vector<ClipBlend> walkingBlends{ClipBlend{"turn", std::string(kTurn)},
+                                               ClipBlend{"walk", std::string(kForward)}};
     return {
-        {std::string(kWalking),
-         "idle",
-         true,
-         {ClipBlend{"turn", std::string(kTurn)}, ClipBlend{"walk", std::string(kForward)}}},
+        {std::string(kWalking), "idle", true, walkingBlends},
+        {std::string(kCheerEnding), "idle", true, walkingBlends},
         {std::string(kFishing), "cast", false, {}},
         {std::string(kCatching), "reel", true, {}},
         {std::string(kCheering), "cheer", true, {}},

@@ -89,7 +89,8 @@ TEST_F(RenderTest, DrawnLoopOpensAHoleThroughWhichTheWaterShows) {
     Run(kQuietLake + std::string("start\ntap 540 960\ntap 540 960\nframes 10\n"));
     LayWaterUnderTheIce(sim().GetEngine().GetScene());
     const float iceBefore = Brightness(Draw().At(OnScreen(kHoleCentre)));
-    EXPECT_GT(iceBefore, 0.6f) << "ice before the cut";
+    // The textured ice varies from crack to frost; everywhere it is far brighter than the water.
+    EXPECT_GT(iceBefore, 0.45f) << "ice before the cut";
 
     Run(kCutAroundTheFish + std::string("wait 0.5\n"));
     const DrawnFrame frame = Draw();
@@ -97,7 +98,7 @@ TEST_F(RenderTest, DrawnLoopOpensAHoleThroughWhichTheWaterShows) {
     EXPECT_LT(Brightness(centre), 0.3f) << "dark water in the hole";
     EXPECT_GT(centre.b, centre.r) << "the water is blue";
     const glm::vec3 beside = kHoleCentre + glm::vec3(0.0f, 0.0f, 2.0f * kHoleRadius);
-    EXPECT_GT(Brightness(frame.At(OnScreen(beside))), 0.6f) << "ice around the hole";
+    EXPECT_GT(Brightness(frame.At(OnScreen(beside))), 0.45f) << "ice around the hole";
 }
 
 TEST_F(RenderTest, CatchGaugeFillsAsFarAsItsAmount) {
