@@ -1,5 +1,6 @@
 #include "physics/physics_world.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/engine_core.h"
@@ -59,8 +60,10 @@ void PhysicsWorld::Add(Collider& collider) {
     body->isTrigger = collider.IsTrigger();
     body->object->setUserPointer(body.get());
     Space& space = _state->SpaceOf(*body);
+    body->space = &space;
     body->slot = space.bodies.size();
     space.placements.push_back(_state->MakePlacement(*body));
+    space.awake.push_back(1);
     collider._body = body.get();
     space.bodies.push_back(std::move(body));
 }
@@ -80,15 +83,18 @@ void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
     const std::size_t slot = body->slot;
     std::swap(space.bodies[slot], space.bodies.back());
     std::swap(space.placements[slot], space.placements.back());
+    std::swap(space.awake[slot], space.awake.back());
     space.bodies[slot]->slot = slot;
     space.bodies.pop_back();
     space.placements.pop_back();
+    space.awake.pop_back();
     _state->Tell(endings);
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
     if (collider._body != nullptr) {
         _state->PlacementOf(*collider._body).shapeChanged = true;
+        _state->SpaceOf(*collider._body).Wake(*collider._body);
     }
 }
 
@@ -132,6 +138,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
         for (Placement& placement : space->placements) {
             placement.moved = true;
         }
+        std::fill(space->awake.begin(), space->awake.end(), 1);
     }
 }
 

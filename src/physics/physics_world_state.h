@@ -36,10 +36,17 @@ inline glm::vec3 ToGlm(const btVector3& v) {
 
 // ---- Colliders ----
 
+struct Space;
+
 // A collider's entry in the world: its Bullet object and shape. What every sync reads and writes
-// lives apart, in its space's dense list of placements.
-struct ColliderBody {
+// lives apart, in its space's dense list of placements. It watches its transform between syncs,
+// so that a collider whose object stands still is not looked at.
+struct ColliderBody final : TransformWatcher {
+    // Wakes the placement for the next sync.
+    void OnTransformChanged() override;
+
     Collider* collider = nullptr;
+    Space* space = nullptr;
     bool isTrigger = false;
     std::size_t slot = 0;  // index in its space's lists of bodies and placements
     std::unique_ptr<btCollisionObject> object = std::make_unique<btCollisionObject>();
@@ -90,10 +97,19 @@ inline ColliderBody& BodyOf(const btBroadphaseProxy* proxy) {
 // The colliders of one kind.
 struct Space {
     Placement& PlacementOf(const ColliderBody& body) { return placements[body.slot]; }
+    // The placement is looked at by the next sync.
+    void Wake(const ColliderBody& body) { awake[body.slot] = 1; }
 
     std::vector<std::unique_ptr<ColliderBody>> bodies;
     std::vector<Placement> placements;  // same order as `bodies`
+    // Per placement: its transform, layer or shape may have changed, or its pairs are still to
+    // be tested. The others are watching their transforms and are passed over.
+    std::vector<std::uint8_t> awake;
 };
+
+inline void ColliderBody::OnTransformChanged() {
+    space->Wake(*this);
+}
 
 // Solid colliders in a Bullet collision world, whose broadphase tree raycasts walk and triggers
 // look up what is near them in. Triggers are not in it: a moving trigger never refiles a tree.
