@@ -326,12 +326,24 @@ void Scene::RunDueDestructions() {
 }
 
 namespace {
+// Lists that shrank to under half their capacity (by more than this many entries) give the
+// rest back: most components leave the update lists in their first frame. [Units: entries]
+constexpr std::size_t kSpareEntries = 64;
+
+template <class T>
+void GiveBackSpare(std::vector<T>& list) {
+    if (list.capacity() > 2 * list.size() + kSpareEntries) {
+        list.shrink_to_fit();
+    }
+}
+
 // Removes the nullptr entries of `list`, keeping the order, and renumbers the rest.
 void Compact(std::vector<Component*>& list, std::uint32_t Component::*slot) {
     std::erase(list, nullptr);
     for (std::size_t i = 0; i < list.size(); ++i) {
         list[i]->*slot = static_cast<std::uint32_t>(i);
     }
+    GiveBackSpare(list);
 }
 
 // Likewise, moving each flag with its entry.
@@ -348,6 +360,8 @@ void Compact(std::vector<Component*>& list, std::vector<std::uint8_t>& flags,
     }
     list.resize(kept);
     flags.resize(kept);
+    GiveBackSpare(list);
+    GiveBackSpare(flags);
 }
 }  // namespace
 

@@ -28,7 +28,7 @@ PhysicsWorld::State::State(PhysicsWorld& owner) : world(owner), configuration(Sm
 PhysicsWorld::State::~State() {
     for (Space* space : {&solids, &triggers}) {
         for (const auto& body : space->bodies) {
-            if (body->object->getBroadphaseHandle() != nullptr) {
+            if (body->object != nullptr && body->object->getBroadphaseHandle() != nullptr) {
                 solidWorld.world.removeCollisionObject(body->object.get());
             }
             body->collider->_body = nullptr;
@@ -58,7 +58,10 @@ void PhysicsWorld::Add(Collider& collider) {
     auto body = std::make_unique<ColliderBody>();
     body->collider = &collider;
     body->isTrigger = collider.IsTrigger();
-    body->object->setUserPointer(body.get());
+    if (!body->isTrigger) {
+        body->object = std::make_unique<btCollisionObject>();
+        body->object->setUserPointer(body.get());
+    }
     Space& space = _state->SpaceOf(*body);
     body->space = &space;
     body->slot = space.bodies.size();
@@ -77,7 +80,7 @@ void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
     // End its pairs and leave first, then tell: the hooks told may change the world.
     const auto endings = _state->EndPairs(*body, tellOwnObject);
     Space& space = _state->SpaceOf(*body);
-    if (body->object->getBroadphaseHandle() != nullptr) {
+    if (body->object != nullptr && body->object->getBroadphaseHandle() != nullptr) {
         _state->solidWorld.world.removeCollisionObject(body->object.get());
     }
     const std::size_t slot = body->slot;

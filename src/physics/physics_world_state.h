@@ -33,14 +33,19 @@ inline btVector3 ToBullet(glm::vec3 v) {
 inline glm::vec3 ToGlm(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
+inline btTransform ToBullet(const Pose& pose) {
+    const glm::quat& q = pose.rotation;
+    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBullet(pose.center));
+}
 
 // ---- Colliders ----
 
 struct Space;
 
-// A collider's entry in the world: its Bullet object and shape. What every sync reads and writes
-// lives apart, in its space's dense list of placements. It watches its transform between syncs,
-// so that a collider whose object stands still is not looked at.
+// A collider's entry in the world: its shape, and for a solid its Bullet object (a trigger is
+// never in Bullet's world: its shape tests go through the world's trigger proxy). What every
+// sync reads and writes lives apart, in its space's dense list of placements. It watches its
+// transform between syncs, so that a collider whose object stands still is not looked at.
 struct ColliderBody final : TransformWatcher {
     // Wakes the placement for the next sync.
     void OnTransformChanged() override;
@@ -49,9 +54,9 @@ struct ColliderBody final : TransformWatcher {
     Space* space = nullptr;
     bool isTrigger = false;
     std::size_t slot = 0;  // index in its space's lists of bodies and placements
-    std::unique_ptr<btCollisionObject> object = std::make_unique<btCollisionObject>();
-    std::unique_ptr<btCollisionShape> shape;  // nullptr: nothing to collide with
-    std::uint64_t mark = 0;                   // scratch stamp for pair updates
+    std::unique_ptr<btCollisionObject> object;  // solids only
+    std::unique_ptr<btCollisionShape> shape;    // nullptr: nothing to collide with
+    std::uint64_t mark = 0;                     // scratch stamp for pair updates
 };
 
 // Where a collider is, as last synced, and the pairs it is in. Kept by value in one dense list
@@ -71,17 +76,15 @@ struct Placement {
     float margin = 0.0f;
     bool shapeChanged = true;  // rebuild the shape (and read the centre) at the next sync
     bool moved = true;         // placement, shape or layer changed since its pairs were tested
-    bool stale = true;         // the Bullet object lags behind `pose`
+    bool stale = true;         // a solid's Bullet object lags behind `pose`
     bool turnsFreely = false;  // the box does not depend on the rotation (a sphere)
     bool placed = false;       // has a shape and a broadphase box (a solid: is in the solid world)
     std::vector<std::uint32_t> pairs;  // indices in the pair table
 
-    // Brings the Bullet object to `pose` if it lags.
+    // Brings a solid's Bullet object to `pose` if it lags.
     void PushPose() {
         if (stale) {
-            const glm::quat& q = pose.rotation;
-            body->object->setWorldTransform(
-                btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBullet(pose.center)));
+            body->object->setWorldTransform(ToBullet(pose));
             stale = false;
         }
     }
@@ -180,6 +183,9 @@ struct PhysicsWorld::State {
     void Separate(std::uint32_t index);
     void FreePair(std::uint32_t index);
     bool ShapesTouch(ColliderBody& trigger, ColliderBody& solid);
+    // The Bullet object that stands for the placement's collider in a shape test, at its pose:
+    // a solid's own, or for a trigger the world's trigger proxy, valid until the next call.
+    btCollisionObject& ObjectFor(Placement& placement);
     void TestPairs(const std::vector<ColliderBody*>& bodies);
     void Queue(std::uint32_t index) { announcements.push_back({index, pairs[index].generation}); }
     // Tells the listeners of every queued change, in order.
@@ -211,6 +217,7 @@ struct PhysicsWorld::State {
     SolidWorld solidWorld{dispatcher, configuration};
     Space solids;
     Space triggers;
+    btCollisionObject triggerProxy;
     std::vector<Pair> pairs;
     std::vector<std::uint32_t> freePairs;
     std::vector<Announcement> announcements;

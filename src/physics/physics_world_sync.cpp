@@ -117,7 +117,9 @@ void PhysicsWorld::State::Sync(Placement& placement) {
             body.shape.reset();
             return;
         }
-        body.object->setCollisionShape(shape.get());
+        if (body.object != nullptr) {
+            body.object->setCollisionShape(shape.get());
+        }
         body.shape = std::move(shape);
         placement.turnsFreely = body.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     } else if (!placement.placed) {
@@ -125,9 +127,11 @@ void PhysicsWorld::State::Sync(Placement& placement) {
     }
     const bool entering = !placement.placed;
     if (rescaled || entering || (turned && !placement.turnsFreely)) {
-        placement.PushPose();
+        if (body.object != nullptr) {
+            placement.PushPose();  // a solid enters Bullet's world where it is
+        }
         btVector3 min, max;
-        body.shape->getAabb(body.object->getWorldTransform(), min, max);
+        body.shape->getAabb(ToBullet(pose), min, max);
         placement.boundsMin = ToGlm(min) - pose.center;
         placement.boundsMax = ToGlm(max) - pose.center;
     }
