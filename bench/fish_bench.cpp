@@ -82,8 +82,10 @@ bool SetUpFailed(benchmark::State& state, platform::Engine& engine) {
 // One frame of N wandering fish (N = cells^2 x fish per cell) after kWarmUp of play.
 // bytes_per_fish: the live engine bytes (engine_memory.h) after the warm-up less those of the
 // engine before its scene was loaded, over the fish: the objects, components, transforms and
-// routines in the slabs, the scene's and services' lists, Bullet's collision objects and
-// shapes, the agents' paths and the navigation mesh of the field.
+// routines in the slabs, the scene's and services' lists, the tweens, Bullet's collision objects
+// and shapes, the agents' paths and the navigation mesh of the field. Process-wide tables that
+// only grow (the liveness table) count at what they grew by in this run, so the figure depends
+// a little on the benchmarks run before it in the same process.
 void BM_Frame(benchmark::State& state) {
     const int fishCount = static_cast<int>(state.range(0));
     const int cellsPerSide = fishCount <= 100 ? 3 : fishCount <= 1000 ? 10 : 20;

@@ -269,7 +269,7 @@ void Scene::RunEveryFrameHook(HookList& list) {
     for (std::size_t i = 0; i < count && i < list.components.size(); ++i) {
         // Components are scattered over memory: ask for them early, so that the waits overlap.
         const std::size_t ahead = i + kPrefetchAhead;
-        if (ahead < list.components.size() && list.callable[ahead] != 0) {
+        if (ahead < list.components.size() && list.components[ahead] != nullptr) {
             Prefetch(list.components[ahead], kComponentPrefetch);
         }
         if (list.callable[i] == 0) {

@@ -127,27 +127,27 @@ class Transform final : public Object {
     // The local-to-world matrix, rebuilt if out of date.
     const glm::mat4& WorldMatrix() const;
 
-    // What every frame reads comes first, so that it shares the fewest cache lines; the
-    // matrices, read only by conversions and children, live apart and are made when first asked
-    // for.
+    // What every frame reads comes first, so that it shares the fewest cache lines: the flags
+    // (in the padding after Object's fields) and the world values in the first 64 bytes, then
+    // the change count, the parent and the local values. The matrices, read only by conversions
+    // and children, live apart and are made when first asked for.
     mutable bool _worldDirty = true;
     mutable bool _matrixStale = true;   // the local-to-world matrix lags the world values
     mutable bool _inverseStale = true;  // the world-to-local matrix lags the local-to-world one
     // Every child is dirty (so every descendant is): marking need not visit them again. Cleared
     // when a child refreshes or joins.
     mutable bool _childrenDirty = false;
+    // World values derived from the local ones and the parent's; valid while !_worldDirty.
+    // Filled in by const getters, hence mutable (transforms are used from one thread only).
+    mutable glm::vec3 _worldPosition{0.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _lossyScale{1.0f};
     mutable std::uint64_t _changeCount = 0;
     // Set directly by the scene when it creates a child: a new transform starts dirty.
     Transform* _parent = nullptr;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
-
-    // World values derived from the local ones and the parent's; valid while !_worldDirty.
-    // Filled in by const getters, hence mutable (transforms are used from one thread only).
-    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::vec3 _worldPosition{0.0f};
-    mutable glm::vec3 _lossyScale{1.0f};
     mutable TransformWatcher* _watchers = nullptr;  // told at the next change
     GameObject* _gameObject;
     std::vector<Transform*> _children;

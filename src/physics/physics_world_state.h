@@ -57,6 +57,11 @@ struct ColliderBody final : TransformWatcher {
     std::unique_ptr<btCollisionObject> object;  // solids only
     std::unique_ptr<btCollisionShape> shape;    // nullptr: nothing to collide with
     std::uint64_t mark = 0;                     // scratch stamp for pair updates
+
+    // Bodies come from the slabs, next to one another in the order colliders join, so that the
+    // wake-ups of moving objects read them nearly in sequence.
+    static void* operator new(std::size_t size) { return slab::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) { slab::Free(memory, size); }
 };
 
 // Where a collider is, as last synced, and the pairs it is in. Kept by value in one dense list
