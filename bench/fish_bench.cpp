@@ -1,11 +1,14 @@
 // Fish under the ice: one frame of a field of wandering fish (collision, navigation, routines,
 // tweens and per-frame updates together), and the level start (field sizing, navigation-mesh
 // build, spawning) at the default field.
-// Targets: 90 fish within 25 us a frame, 1,000 within 250 us, 10,000 within 3 ms; a level start
-// within 30 ms.
+// Targets (Release, one core, medians of 3 repetitions): a frame of 90 fish within 8 us, of
+// 1,000 within 80 us, of 10,000 within 1 ms and at most 12 times the 1,000-fish frame; at most
+// 2,048 bytes_per_fish at 10,000 fish; a level start within 30 ms.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+
+#include "engine_memory.h"
 
 #include "core/game_object.h"
 #include "core/object_pool.h"
@@ -21,6 +24,10 @@ namespace {
 
 // Frame time of the game. [Units: seconds]
 constexpr float kFrame = 1.0f / 60.0f;
+// Game time played before the timing starts, so that every field size is timed in the same
+// steady play (fish wandering, looking round and idling) rather than in its first moves.
+// [Units: seconds]
+constexpr float kWarmUp = 5.0f;
 // Fish per square world unit of the default field: 3.5 fish per 10 x 10 cell on average.
 constexpr float kDefaultDensity = 3.5f / 100.0f;
 // Height of the lake bed and of spawned fish. [Units: world units]
@@ -72,7 +79,13 @@ bool SetUpFailed(benchmark::State& state, platform::Engine& engine) {
     return true;
 }
 
-// One frame of N wandering fish; N = cells^2 x fish per cell.
+// One frame of N wandering fish (N = cells^2 x fish per cell) after kWarmUp of play.
+// bytes_per_fish: the live engine bytes (engine_memory.h) after the warm-up less those of the
+// engine before its scene was loaded, over the fish: the objects, components, transforms and
+// routines in the slabs, the scene's and services' lists, the tweens, Bullet's collision objects
+// and shapes, the agents' paths and the navigation mesh of the field. Process-wide tables that
+// only grow (the liveness table) count at what they grew by in this run, so the figure depends
+// a little on the benchmarks run before it in the same process.
 void BM_Frame(benchmark::State& state) {
     const int fishCount = static_cast<int>(state.range(0));
     const int cellsPerSide = fishCount <= 100 ? 3 : fishCount <= 1000 ? 10 : 20;
@@ -81,18 +94,20 @@ void BM_Frame(benchmark::State& state) {
     platform::Engine engine;
     engine.RegisterScene(
         0, [&](platform::Scene& scene) { BuildLake(scene, cellsPerSide, fishPerCell); });
+    const std::size_t bytesBefore = bench::LiveEngineBytes();
     engine.LoadSceneImmediately(0);
-    engine.Frame(kFrame);  // the Level starts and spawns
-    engine.Frame(kFrame);  // every fish starts: after this frame's physics step all wander
-    engine.Frame(kFrame);
+    engine.RunFrames(static_cast<int>(std::lround(kWarmUp / kFrame)), kFrame);
     if (SetUpFailed(state, engine)) {
         return;
     }
+    const std::size_t fieldBytes = bench::LiveEngineBytes() - bytesBefore;
     for (auto _ : state) {
         TimedFrame(engine);
     }
-    state.counters["fish"] = static_cast<double>(
+    const double fish = static_cast<double>(
         engine.GetScene().FindFirstObjectOfType<Level>()->objectPool->OutCount());
+    state.counters["fish"] = fish;
+    state.counters["bytes_per_fish"] = static_cast<double>(fieldBytes) / fish;
     state.counters["game_s"] = engine.Clock().Time();
 }
 // 90 = 3^2 x 10, 1,000 = 10^2 x 10, 10,000 = 20^2 x 25.

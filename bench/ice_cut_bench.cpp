@@ -1,6 +1,7 @@
 // Building a cut piece from a drawn loop, as a finger-up does: the outline, the prism with its
 // three meshes, renderers and colliders, the placement of the parts and the "Center" marker.
-// Targets: a 100-point loop within 0.2 ms, a 1,000-point loop within 1 ms.
+// Targets (Release, one core, medians of 3 repetitions): a 100-point loop within 0.2 ms, a
+// 1,000-point loop within 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

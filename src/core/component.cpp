@@ -6,6 +6,18 @@
 
 namespace platform {
 
+Component::Extras& Component::TheExtras() {
+    if (_extras == nullptr) {
+        _extras = std::make_unique<Extras>(*this);
+    }
+    return *_extras;
+}
+
+const std::vector<RoutineEntry*>& Component::Routines() const {
+    static const std::vector<RoutineEntry*> kNone;
+    return _extras != nullptr ? _extras->routines : kNone;
+}
+
 Transform& Component::transform() const {
     return _gameObject->transform();
 }
@@ -25,6 +37,12 @@ void Component::SetUpdatesPaused(bool paused) {
         _updatesPaused = paused;
         scene().RefreshCallable(*this);
     }
+}
+
+void Component::SleepUntilMoved() {
+    Extras& extras = TheExtras();
+    SetUpdatesPaused(true);
+    transform().Watch(extras.moveWake);
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -61,18 +79,20 @@ bool Component::IsRoutineRunning(RoutineHandle handle) const {
 }
 
 void Component::RegisterOperation(std::string name, std::function<void()> operation) {
-    const auto found = std::find_if(_operations.begin(), _operations.end(),
+    auto& operations = TheExtras().operations;
+    const auto found = std::find_if(operations.begin(), operations.end(),
                                     [&](const auto& entry) { return entry.first == name; });
-    if (found != _operations.end()) {
+    if (found != operations.end()) {
         found->second = std::move(operation);
     } else {
-        _operations.emplace_back(std::move(name), std::move(operation));
+        operations.emplace_back(std::move(name), std::move(operation));
     }
 }
 
 void Component::CallLater(std::string_view name, float seconds) {
-    const bool known = std::any_of(_operations.begin(), _operations.end(),
-                                   [&](const auto& entry) { return entry.first == name; });
+    const bool known =
+        _extras != nullptr && std::any_of(_extras->operations.begin(), _extras->operations.end(),
+                                          [&](const auto& entry) { return entry.first == name; });
     if (!known) {
         engineCore().Errors().Log("cannot call '" + std::string(name) + "' later on '" +
                                   _gameObject->Name() + "': no operation of that name");
@@ -82,7 +102,10 @@ void Component::CallLater(std::string_view name, float seconds) {
 }
 
 bool Component::InvokeOperation(std::string_view name) {
-    for (const auto& [operationName, operation] : _operations) {
+    if (_extras == nullptr) {
+        return false;
+    }
+    for (const auto& [operationName, operation] : _extras->operations) {
         if (operationName == name) {
             // Copy: the operation may register operations and move the list.
             const auto call = operation;

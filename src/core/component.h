@@ -19,7 +19,9 @@
 //   world) for enabled components of active objects; the rules are in physics_world.h.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +29,7 @@
 
 #include "core/object.h"
 #include "core/routine.h"
+#include "core/transform.h"
 
 namespace platform {
 
@@ -93,6 +96,10 @@ class Component : public Object {
     // While paused, the frame calls neither OnUpdate nor OnLateUpdate and does not even read the
     // component: for components with nothing to do for a while, such as an agent at rest.
     void SetUpdatesPaused(bool paused);
+    // Pauses the updates until the object's world placement or layer next changes (see
+    // TransformWatcher): for components that only react to moves. Ending the pause by hand
+    // (SetUpdatesPaused(false)) is allowed; the change then finds the updates running.
+    void SleepUntilMoved();
 
   private:
     friend class PhysicsWorld;  // delivers the trigger hooks
@@ -103,21 +110,45 @@ class Component : public Object {
     // Runs the named operation now; false when there is none.
     bool InvokeOperation(std::string_view name);
 
-    GameObject* _gameObject = nullptr;
+    // Ends the pause of SleepUntilMoved.
+    class MoveWake final : public TransformWatcher {
+      public:
+        explicit MoveWake(Component& owner) : _owner(owner) {}
+
+      private:
+        void OnTransformChanged() override { _owner.SetUpdatesPaused(false); }
+        Component& _owner;
+    };
+    // What few components have: started routines, named operations, a wait for a move. Made on
+    // first use.
+    struct Extras {
+        explicit Extras(Component& owner) : moveWake(owner) {}
+        std::vector<RoutineEntry*> routines;
+        std::vector<std::pair<std::string, std::function<void()>>> operations;
+        MoveWake moveWake;
+        static void* operator new(std::size_t size) { return slab::Allocate(size); }
+        static void operator delete(void* memory, std::size_t size) { slab::Free(memory, size); }
+    };
+    Extras& TheExtras();
+    // The component's routines; empty when it never started one.
+    const std::vector<RoutineEntry*>& Routines() const;
+
+    // The frame's dispatch reads the first cache line of every component it visits: the flags
+    // come first, in the padding after Object's fields, and the whole state fits in one line.
+    bool _hasUpdate = true;  // cleared when the base OnUpdate runs: the class has none
+    bool _hasLateUpdate = true;
+    bool _updatesPaused = false;
     bool _enabled = true;
     bool _created = false;  // OnCreate ran
     bool _running = false;  // OnEnable ran without a matching OnDisable
     bool _started = false;  // OnStart ran
     bool _startQueued = false;
-    bool _destroyed = false;  // disable and destroy hooks have run
-    std::size_t _slot = 0;    // index in the scene's component list
-    bool _hasUpdate = true;   // cleared when the base OnUpdate runs: the class has none
-    bool _hasLateUpdate = true;
-    bool _updatesPaused = false;
-    std::size_t _updateSlot = 0;      // index in the scene's list of components to update
-    std::size_t _lateUpdateSlot = 0;  // index in the scene's list of components to late-update
-    std::vector<RoutineEntry*> _routines;
-    std::vector<std::pair<std::string, std::function<void()>>> _operations;
+    bool _destroyed = false;            // disable and destroy hooks have run
+    std::uint32_t _slot = 0;            // index in the scene's component list
+    std::uint32_t _updateSlot = 0;      // index in the scene's list of components to update
+    std::uint32_t _lateUpdateSlot = 0;  // index in the scene's list of components to late-update
+    GameObject* _gameObject = nullptr;
+    std::unique_ptr<Extras> _extras;
 };
 
 }  // namespace platform

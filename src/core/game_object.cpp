@@ -14,7 +14,10 @@ void GameObject::SetLayer(int layer) {
         throw IndexOutOfRangeError("layer " + std::to_string(layer) + " of '" + _name +
                                    "' is outside 0 to 31");
     }
-    _layer = layer;
+    if (_layer != layer) {
+        _layer = layer;
+        _transform.TellWatchers();  // those that sense collisions look again
+    }
 }
 
 void GameObject::SetActive(bool active) {

@@ -33,7 +33,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     handle.promise().entry = &entry;
     entry.stack.push_back(handle);
-    owner._routines.push_back(&entry);
+    owner.TheExtras().routines.push_back(&entry);
     _byId.emplace(entry.id, &entry);
     _entries.push_back(std::move(created));
     _waits.emplace_back();
@@ -51,7 +51,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
-    const auto routines = owner._routines;  // Finish edits the owner's list
+    const auto routines = owner.Routines();  // Finish edits the owner's list
     for (RoutineEntry* entry : routines) {
         entry->stopped = true;
         if (!entry->running) {
@@ -62,10 +62,12 @@ void RoutineScheduler::StopAll(Component& owner) {
 
 void RoutineScheduler::ForgetOwner(Component& owner) {
     StopAll(owner);
-    for (RoutineEntry* entry : owner._routines) {
-        entry->owner = nullptr;  // still running: it finishes once it suspends
+    if (owner._extras != nullptr) {
+        for (RoutineEntry* entry : owner._extras->routines) {
+            entry->owner = nullptr;  // still running: it finishes once it suspends
+        }
+        owner._extras->routines.clear();
     }
-    owner._routines.clear();
     std::erase_if(_calls, [&](const DelayedCall& call) { return call.owner.Get() == &owner; });
 }
 
@@ -121,7 +123,7 @@ void RoutineScheduler::Finish(RoutineEntry& entry) {
     _waits[entry.slot].wait = RoutineWait::None;
     entry.condition = nullptr;
     if (entry.owner != nullptr) {
-        std::erase(entry.owner->_routines, &entry);
+        std::erase(entry.owner->_extras->routines, &entry);
         entry.owner = nullptr;
     }
 }

@@ -10,7 +10,17 @@ namespace {
 // Game-time tolerance for due times, so that summed frame times meet round delays.
 constexpr double kDueTolerance = 1e-5;
 // How many entries ahead the per-frame hooks ask for the components they will call.
-constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kPrefetchAhead = 16;
+// The bytes of each component they ask for: the dispatch's line and the next, which most
+// updates read. [Units: bytes]
+constexpr std::size_t kComponentPrefetch = 128;
+constexpr std::size_t kCacheLine = 64;
+
+void Prefetch(const void* start, std::size_t bytes) {
+    for (std::size_t at = 0; at < bytes; at += kCacheLine) {
+        __builtin_prefetch(static_cast<const char*>(start) + at);
+    }
+}
 }  // namespace
 
 Scene::Scene(EngineCore& engineCore, int buildIndex)
@@ -127,12 +137,12 @@ void Scene::RemoveFromParentList(GameObject& object) {
 // ---- Hooks --------------------------------------------------------------------------------
 
 void Scene::Register(Component& component) {
-    component._slot = _components.size();
+    component._slot = static_cast<std::uint32_t>(_components.size());
     _components.push_back(&component);
-    component._updateSlot = _updates.components.size();
+    component._updateSlot = static_cast<std::uint32_t>(_updates.components.size());
     _updates.components.push_back(&component);
     _updates.callable.push_back(0);
-    component._lateUpdateSlot = _lateUpdates.components.size();
+    component._lateUpdateSlot = static_cast<std::uint32_t>(_lateUpdates.components.size());
     _lateUpdates.components.push_back(&component);
     _lateUpdates.callable.push_back(0);
 }
@@ -259,8 +269,8 @@ void Scene::RunEveryFrameHook(HookList& list) {
     for (std::size_t i = 0; i < count && i < list.components.size(); ++i) {
         // Components are scattered over memory: ask for them early, so that the waits overlap.
         const std::size_t ahead = i + kPrefetchAhead;
-        if (ahead < list.components.size() && list.callable[ahead] != 0) {
-            __builtin_prefetch(list.components[ahead]);
+        if (ahead < list.components.size() && list.components[ahead] != nullptr) {
+            Prefetch(list.components[ahead], kComponentPrefetch);
         }
         if (list.callable[i] == 0) {
             continue;
@@ -316,28 +326,42 @@ void Scene::RunDueDestructions() {
 }
 
 namespace {
+// Lists that shrank to under half their capacity (by more than this many entries) give the
+// rest back: most components leave the update lists in their first frame. [Units: entries]
+constexpr std::size_t kSpareEntries = 64;
+
+template <class T>
+void GiveBackSpare(std::vector<T>& list) {
+    if (list.capacity() > 2 * list.size() + kSpareEntries) {
+        list.shrink_to_fit();
+    }
+}
+
 // Removes the nullptr entries of `list`, keeping the order, and renumbers the rest.
-void Compact(std::vector<Component*>& list, std::size_t Component::*slot) {
+void Compact(std::vector<Component*>& list, std::uint32_t Component::*slot) {
     std::erase(list, nullptr);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i]->*slot = i;
+        list[i]->*slot = static_cast<std::uint32_t>(i);
     }
+    GiveBackSpare(list);
 }
 
 // Likewise, moving each flag with its entry.
 void Compact(std::vector<Component*>& list, std::vector<std::uint8_t>& flags,
-             std::size_t Component::*slot) {
+             std::uint32_t Component::*slot) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i] != nullptr) {
             list[kept] = list[i];
             flags[kept] = flags[i];
-            list[kept]->*slot = kept;
+            list[kept]->*slot = static_cast<std::uint32_t>(kept);
             ++kept;
         }
     }
     list.resize(kept);
     flags.resize(kept);
+    GiveBackSpare(list);
+    GiveBackSpare(flags);
 }
 }  // namespace
 
@@ -442,7 +466,7 @@ void Scene::ForgetComponent(Component& component) {
     DropEntry(_lateUpdates, &Component::_lateUpdateSlot, component);
 }
 
-void Scene::DropEntry(std::vector<Component*>& list, std::size_t Component::*slot,
+void Scene::DropEntry(std::vector<Component*>& list, std::uint32_t Component::*slot,
                       Component& component) {
     const std::size_t index = component.*slot;
     if (index < list.size() && list[index] == &component) {
@@ -451,7 +475,7 @@ void Scene::DropEntry(std::vector<Component*>& list, std::size_t Component::*slo
     }
 }
 
-void Scene::DropEntry(HookList& list, std::size_t Component::*slot, Component& component) {
+void Scene::DropEntry(HookList& list, std::uint32_t Component::*slot, Component& component) {
     const std::size_t index = component.*slot;
     DropEntry(list.components, slot, component);
     if (index < list.callable.size()) {

@@ -118,9 +118,9 @@ class Scene {
     // Brings the component's callable flags up to date after a change to what they depend on.
     void RefreshCallable(Component& component);
     // Empties the component's entry in `list` (at its index `slot`), to be compacted away.
-    void DropEntry(std::vector<Component*>& list, std::size_t Component::*slot,
+    void DropEntry(std::vector<Component*>& list, std::uint32_t Component::*slot,
                    Component& component);
-    void DropEntry(HookList& list, std::size_t Component::*slot, Component& component);
+    void DropEntry(HookList& list, std::uint32_t Component::*slot, Component& component);
     // Removes the emptied entries of every component list and renumbers the rest.
     void CompactComponentLists();
     // Runs a hook, logging an error it throws.

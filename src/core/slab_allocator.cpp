@@ -20,6 +20,10 @@ void Free(void* memory, std::size_t) noexcept {
     ::operator delete(memory);
 }
 
+Usage CurrentUsage() {
+    return {};
+}
+
 #else
 
 namespace {
@@ -47,6 +51,7 @@ struct Slabs {
     std::array<SizeClass, kLargestBlock / kGranule> classes;
     char* spare = nullptr;  // unused part of the newest slab, shared by all sizes
     char* spareEnd = nullptr;
+    Usage usage;
 };
 
 // Slabs are kept until the process ends: objects may be freed during static destruction.
@@ -71,6 +76,7 @@ char* Carve(Slabs& slabs, std::size_t count) {
 #endif
         slabs.spare = static_cast<char*>(slab);
         slabs.spareEnd = slabs.spare + kSlabSize;
+        slabs.usage.reserved += kSlabSize;
     }
     char* carved = slabs.spare;
     slabs.spare += count;
@@ -85,11 +91,12 @@ void* Allocate(std::size_t size) {
     }
     Slabs& slabs = TheSlabs();
     SizeClass& sizeClass = slabs.classes[ClassIndex(size)];
+    const std::size_t blockSize = (ClassIndex(size) + 1) * kGranule;
+    slabs.usage.inUse += blockSize;
     if (FreeBlock* block = sizeClass.freeList) {
         sizeClass.freeList = block->next;
         return block;
     }
-    const std::size_t blockSize = (ClassIndex(size) + 1) * kGranule;
     if (sizeClass.next == sizeClass.end) {
         // Runs of 32 blocks keep a class's blocks together while sharing slabs among classes.
         constexpr std::size_t kBlocksPerRun = 32;
@@ -109,10 +116,16 @@ void Free(void* memory, std::size_t size) noexcept {
         ::operator delete(memory);
         return;
     }
-    SizeClass& sizeClass = TheSlabs().classes[ClassIndex(size)];
+    Slabs& slabs = TheSlabs();
+    SizeClass& sizeClass = slabs.classes[ClassIndex(size)];
+    slabs.usage.inUse -= (ClassIndex(size) + 1) * kGranule;
     auto* block = static_cast<FreeBlock*>(memory);
     block->next = sizeClass.freeList;
     sizeClass.freeList = block;
+}
+
+Usage CurrentUsage() {
+    return TheSlabs().usage;
 }
 
 #endif

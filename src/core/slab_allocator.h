@@ -12,4 +12,11 @@ void* Allocate(std::size_t size);
 // `size` is the size given to Allocate.
 void Free(void* memory, std::size_t size) noexcept;
 
+// What the slabs hold, for benchmarks that weigh the engine's memory. [Units: bytes]
+struct Usage {
+    std::size_t inUse = 0;     // blocks given out and not freed, at their block sizes
+    std::size_t reserved = 0;  // slabs taken from the system (the plain heap in sanitizer builds)
+};
+Usage CurrentUsage();
+
 }  // namespace platform::slab

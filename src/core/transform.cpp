@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/euler_angles.hpp>
@@ -50,6 +51,48 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
     return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
+// ---- Watchers -----------------------------------------------------------------------------
+
+void TransformWatcher::Unwatch() {
+    if (_watched == nullptr) {
+        return;
+    }
+    for (TransformWatcher** link = &_watched->_watchers; *link != nullptr; link = &(*link)->_next) {
+        if (*link == this) {
+            *link = _next;
+            break;
+        }
+    }
+    _watched = nullptr;
+    _next = nullptr;
+}
+
+Transform::~Transform() {
+    while (_watchers != nullptr) {
+        _watchers->Unwatch();
+    }
+}
+
+void Transform::Watch(TransformWatcher& watcher) const {
+    watcher.Unwatch();
+    // Only a change after now is news: bring the world values up to date, so that the next
+    // change marks this transform again.
+    RefreshWorld();
+    watcher._watched = this;
+    watcher._next = _watchers;
+    _watchers = &watcher;
+}
+
+void Transform::TellWatchers() const {
+    TransformWatcher* watcher = std::exchange(_watchers, nullptr);
+    while (watcher != nullptr) {
+        TransformWatcher* next = std::exchange(watcher->_next, nullptr);
+        watcher->_watched = nullptr;
+        watcher->OnTransformChanged();
+        watcher = next;
+    }
+}
+
 // ---- Cached world values ----------------------------------------------------------------
 
 void Transform::MarkWorldDirty() {
@@ -57,6 +100,9 @@ void Transform::MarkWorldDirty() {
         return;
     }
     _worldDirty = true;
+    if (_watchers != nullptr) {
+        TellWatchers();
+    }
     if (_childrenDirty) {
         return;
     }
@@ -89,6 +135,11 @@ void Transform::RefreshWorld() const {
 
 const glm::mat4& Transform::WorldMatrix() const {
     RefreshWorld();
+    if (_matrices == nullptr) {
+        _matrices = std::make_unique<Matrices>();
+        _matrixStale = true;
+        _inverseStale = true;
+    }
     if (_matrixStale) {
         // Translation * rotation * scale, written out: the rotation's columns scaled, then the
         // translation (the same values as the three matrix products, without them).
@@ -97,10 +148,10 @@ const glm::mat4& Transform::WorldMatrix() const {
         local[1] *= _localScale.y;
         local[2] *= _localScale.z;
         local[3] = glm::vec4(_localPosition, 1.0f);
-        _localToWorld = _parent != nullptr ? _parent->WorldMatrix() * local : local;
+        _matrices->localToWorld = _parent != nullptr ? _parent->WorldMatrix() * local : local;
         _matrixStale = false;
     }
-    return _localToWorld;
+    return _matrices->localToWorld;
 }
 
 std::uint64_t Transform::ChangeCount() const {
@@ -157,10 +208,10 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
 glm::mat4 Transform::WorldToLocalMatrix() const {
     const glm::mat4& world = WorldMatrix();
     if (_inverseStale) {
-        _worldToLocal = glm::inverse(world);
+        _matrices->worldToLocal = glm::inverse(world);
         _inverseStale = false;
     }
-    return _worldToLocal;
+    return _matrices->worldToLocal;
 }
 
 glm::vec3 Transform::Position() const {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -18,10 +19,37 @@
 namespace platform {
 
 class GameObject;
+class Transform;
+
+// Told once of the next change of a transform's world placement (its own local values, an
+// ancestor's, a new parent) or of its object's layer, after which it watches nothing until it is
+// given to Transform::Watch again. So something that only reacts to moves costs nothing while
+// its object stands still.
+class TransformWatcher {
+  public:
+    TransformWatcher() = default;
+    TransformWatcher(const TransformWatcher&) = delete;
+    TransformWatcher& operator=(const TransformWatcher&) = delete;
+
+    bool Watching() const { return _watched != nullptr; }
+    void Unwatch();
+
+  protected:
+    ~TransformWatcher() { Unwatch(); }
+
+  private:
+    friend class Transform;
+    // Runs inside the change: it must not change transforms.
+    virtual void OnTransformChanged() = 0;
+
+    const Transform* _watched = nullptr;
+    TransformWatcher* _next = nullptr;  // the next watcher of the same transform
+};
 
 class Transform final : public Object {
   public:
     explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+    ~Transform() override;
 
     GameObject& gameObject() const { return *_gameObject; }
 
@@ -78,46 +106,58 @@ class Transform final : public Object {
     // value they last saw and skip the object while it is unchanged. Reading it brings the
     // cached world values up to date; several changes between two reads count once.
     std::uint64_t ChangeCount() const;
+    // Tells `watcher` of the next change (see TransformWatcher), leaving what it watched before.
+    void Watch(TransformWatcher& watcher) const;
 
   private:
     friend class Scene;
     friend class GameObject;
+    friend class TransformWatcher;
 
     // Flags this transform and its descendants for a rebuild of their world values. A dirty
     // transform always has dirty descendants, so already dirty subtrees are skipped.
     // Called by whoever adds a child: the new child may be up to date.
     void ChildJoined() { _childrenDirty = false; }
     void MarkWorldDirty();
+    // Tells every watcher once and forgets them.
+    void TellWatchers() const;
     // Rebuilds the cached world position, rotation and scale (ancestors first) if they are out
     // of date. The matrices follow only when asked for: most readers never need them.
     void RefreshWorld() const;
     // The local-to-world matrix, rebuilt if out of date.
     const glm::mat4& WorldMatrix() const;
 
-    // What every frame reads comes first, so that it shares the fewest cache lines; the
-    // matrices, read only by conversions, come last.
+    // What every frame reads comes first, so that it shares the fewest cache lines: the flags
+    // (in the padding after Object's fields) and the world values in the first 64 bytes, then
+    // the change count, the parent and the local values. The matrices, read only by conversions
+    // and children, live apart and are made when first asked for.
     mutable bool _worldDirty = true;
-    mutable bool _matrixStale = true;   // _localToWorld lags the world values
-    mutable bool _inverseStale = true;  // _worldToLocal lags _localToWorld
+    mutable bool _matrixStale = true;   // the local-to-world matrix lags the world values
+    mutable bool _inverseStale = true;  // the world-to-local matrix lags the local-to-world one
     // Every child is dirty (so every descendant is): marking need not visit them again. Cleared
     // when a child refreshes or joins.
     mutable bool _childrenDirty = false;
+    // World values derived from the local ones and the parent's; valid while !_worldDirty.
+    // Filled in by const getters, hence mutable (transforms are used from one thread only).
+    mutable glm::vec3 _worldPosition{0.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _lossyScale{1.0f};
     mutable std::uint64_t _changeCount = 0;
     // Set directly by the scene when it creates a child: a new transform starts dirty.
     Transform* _parent = nullptr;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
-
-    // World values derived from the local ones and the parent's; valid while !_worldDirty.
-    // Filled in by const getters, hence mutable (transforms are used from one thread only).
-    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::vec3 _worldPosition{0.0f};
-    mutable glm::vec3 _lossyScale{1.0f};
+    mutable TransformWatcher* _watchers = nullptr;  // told at the next change
     GameObject* _gameObject;
     std::vector<Transform*> _children;
-    mutable glm::mat4 _localToWorld{1.0f};  // valid while !_worldDirty && !_matrixStale
-    mutable glm::mat4 _worldToLocal{1.0f};  // valid while !_worldDirty && !_inverseStale
+    struct Matrices {
+        glm::mat4 localToWorld{1.0f};  // valid while !_worldDirty && !_matrixStale
+        glm::mat4 worldToLocal{1.0f};  // valid while !_worldDirty && !_inverseStale
+        static void* operator new(std::size_t size) { return slab::Allocate(size); }
+        static void operator delete(void* memory, std::size_t size) { slab::Free(memory, size); }
+    };
+    mutable std::unique_ptr<Matrices> _matrices;
 };
 
 // ---- Rotation helpers shared by transforms and tweens ----

@@ -41,10 +41,12 @@ void TransformVelocity::OnUpdate() {
     const platform::Transform& placement = transform();
     const std::uint64_t changes = placement.ChangeCount();
     if (_previousPosition && _previousHeading && changes == _previousChanges) {
-        // Not moved since the last update: standing still, with nothing to sample.
+        // Not moved since the last update: standing still, with nothing to sample until the
+        // object moves again.
         if (deltaTime > 0.0f) {
             _velocity = glm::vec3(0.0f);
             _angularVelocity.y = 0.0f;
+            SleepUntilMoved();
         }
         return;
     }

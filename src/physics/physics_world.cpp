@@ -1,5 +1,6 @@
 #include "physics/physics_world.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/engine_core.h"
@@ -27,7 +28,7 @@ PhysicsWorld::State::State(PhysicsWorld& owner) : world(owner), configuration(Sm
 PhysicsWorld::State::~State() {
     for (Space* space : {&solids, &triggers}) {
         for (const auto& body : space->bodies) {
-            if (body->object->getBroadphaseHandle() != nullptr) {
+            if (body->object != nullptr && body->object->getBroadphaseHandle() != nullptr) {
                 solidWorld.world.removeCollisionObject(body->object.get());
             }
             body->collider->_body = nullptr;
@@ -57,10 +58,15 @@ void PhysicsWorld::Add(Collider& collider) {
     auto body = std::make_unique<ColliderBody>();
     body->collider = &collider;
     body->isTrigger = collider.IsTrigger();
-    body->object->setUserPointer(body.get());
+    if (!body->isTrigger) {
+        body->object = std::make_unique<btCollisionObject>();
+        body->object->setUserPointer(body.get());
+    }
     Space& space = _state->SpaceOf(*body);
+    body->space = &space;
     body->slot = space.bodies.size();
     space.placements.push_back(_state->MakePlacement(*body));
+    space.awake.push_back(1);
     collider._body = body.get();
     space.bodies.push_back(std::move(body));
 }
@@ -74,21 +80,24 @@ void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
     // End its pairs and leave first, then tell: the hooks told may change the world.
     const auto endings = _state->EndPairs(*body, tellOwnObject);
     Space& space = _state->SpaceOf(*body);
-    if (body->object->getBroadphaseHandle() != nullptr) {
+    if (body->object != nullptr && body->object->getBroadphaseHandle() != nullptr) {
         _state->solidWorld.world.removeCollisionObject(body->object.get());
     }
     const std::size_t slot = body->slot;
     std::swap(space.bodies[slot], space.bodies.back());
     std::swap(space.placements[slot], space.placements.back());
+    std::swap(space.awake[slot], space.awake.back());
     space.bodies[slot]->slot = slot;
     space.bodies.pop_back();
     space.placements.pop_back();
+    space.awake.pop_back();
     _state->Tell(endings);
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
     if (collider._body != nullptr) {
         _state->PlacementOf(*collider._body).shapeChanged = true;
+        _state->SpaceOf(*collider._body).Wake(*collider._body);
     }
 }
 
@@ -132,6 +141,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
         for (Placement& placement : space->placements) {
             placement.moved = true;
         }
+        std::fill(space->awake.begin(), space->awake.end(), 1);
     }
 }
 

@@ -142,12 +142,23 @@ void PhysicsWorld::State::FreePair(std::uint32_t index) {
     freePairs.push_back(index);
 }
 
+btCollisionObject& PhysicsWorld::State::ObjectFor(Placement& placement) {
+    ColliderBody& body = *placement.body;
+    if (body.object != nullptr) {
+        placement.PushPose();
+        return *body.object;
+    }
+    triggerProxy.setCollisionShape(body.shape.get());
+    triggerProxy.setWorldTransform(ToBullet(placement.pose));
+    triggerProxy.setUserPointer(&body);
+    return triggerProxy;
+}
+
 bool PhysicsWorld::State::ShapesTouch(ColliderBody& trigger, ColliderBody& solid) {
     ++pairTests;
-    PlacementOf(trigger).PushPose();
-    PlacementOf(solid).PushPose();
     TouchResult result;
-    solidWorld.world.contactPairTest(trigger.object.get(), solid.object.get(), result);
+    solidWorld.world.contactPairTest(&ObjectFor(PlacementOf(trigger)),
+                                     &ObjectFor(PlacementOf(solid)), result);
     return result.touching;
 }
 

@@ -15,10 +15,16 @@ bool OnLayers(const Placement& placement, std::uint32_t layerMask) {
     return (layerMask & LayerBit(placement.layer)) != 0;
 }
 
-// The nearest solid a ray meets, on the layers it sees.
+// The nearest collider a ray meets, on the layers it sees. The collider is taken when it is hit:
+// a trigger's Bullet object is the proxy, which stands for the next trigger afterwards.
 struct NearestHit final : btCollisionWorld::ClosestRayResultCallback {
     NearestHit(const btVector3& from, const btVector3& to, std::uint32_t mask, Space& space)
         : ClosestRayResultCallback(from, to), layerMask(mask), solids(&space) {}
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorld) override {
+        collider = BodyOf(result.m_collisionObject).collider;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         Placement& placement = solids->PlacementOf(BodyOf(proxy));
         if (!OnLayers(placement, layerMask)) {
@@ -29,6 +35,7 @@ struct NearestHit final : btCollisionWorld::ClosestRayResultCallback {
     }
     std::uint32_t layerMask;
     Space* solids;
+    Collider* collider = nullptr;
 };
 
 // The colliders a probe touches. Bullet also reports the nearest points of shapes a little
@@ -95,10 +102,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
                 !btRayAabb(from, to, min, max, enter, normal)) {
                 continue;
             }
-            trigger.PushPose();
-            ColliderBody& body = *trigger.body;
-            btCollisionWorld::rayTestSingle(fromTransform, toTransform, body.object.get(),
-                                            body.shape.get(), body.object->getWorldTransform(),
+            btCollisionObject& object = state.ObjectFor(trigger);
+            btCollisionWorld::rayTestSingle(fromTransform, toTransform, &object,
+                                            object.getCollisionShape(), object.getWorldTransform(),
                                             nearest);
         }
     }
@@ -111,7 +117,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
         normal = -normal;
     }
     return RaycastHit{ToGlm(nearest.m_hitPointWorld), normal, nearest.m_closestHitFraction * length,
-                      Ref<Collider>(BodyOf(nearest.m_collisionObject).collider)};
+                      Ref<Collider>(nearest.collider)};
 }
 
 std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius,
@@ -139,8 +145,7 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(glm::vec3 center, float r
                 !TestAabbAgainstAabb2(probeMin, probeMax, min, max)) {
                 continue;
             }
-            trigger.PushPose();
-            state.solidWorld.world.contactPairTest(&probe, trigger.body->object.get(), touching);
+            state.solidWorld.world.contactPairTest(&probe, &state.ObjectFor(trigger), touching);
         }
     }
     return {touching.found.begin(), touching.found.end()};

@@ -33,18 +33,35 @@ inline btVector3 ToBullet(glm::vec3 v) {
 inline glm::vec3 ToGlm(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
+inline btTransform ToBullet(const Pose& pose) {
+    const glm::quat& q = pose.rotation;
+    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBullet(pose.center));
+}
 
 // ---- Colliders ----
 
-// A collider's entry in the world: its Bullet object and shape. What every sync reads and writes
-// lives apart, in its space's dense list of placements.
-struct ColliderBody {
+struct Space;
+
+// A collider's entry in the world: its shape, and for a solid its Bullet object (a trigger is
+// never in Bullet's world: its shape tests go through the world's trigger proxy). What every
+// sync reads and writes lives apart, in its space's dense list of placements. It watches its
+// transform between syncs, so that a collider whose object stands still is not looked at.
+struct ColliderBody final : TransformWatcher {
+    // Wakes the placement for the next sync.
+    void OnTransformChanged() override;
+
     Collider* collider = nullptr;
+    Space* space = nullptr;
     bool isTrigger = false;
     std::size_t slot = 0;  // index in its space's lists of bodies and placements
-    std::unique_ptr<btCollisionObject> object = std::make_unique<btCollisionObject>();
-    std::unique_ptr<btCollisionShape> shape;  // nullptr: nothing to collide with
-    std::uint64_t mark = 0;                   // scratch stamp for pair updates
+    std::unique_ptr<btCollisionObject> object;  // solids only
+    std::unique_ptr<btCollisionShape> shape;    // nullptr: nothing to collide with
+    std::uint64_t mark = 0;                     // scratch stamp for pair updates
+
+    // Bodies come from the slabs, next to one another in the order colliders join, so that the
+    // wake-ups of moving objects read them nearly in sequence.
+    static void* operator new(std::size_t size) { return slab::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) { slab::Free(memory, size); }
 };
 
 // Where a collider is, as last synced, and the pairs it is in. Kept by value in one dense list
@@ -64,17 +81,15 @@ struct Placement {
     float margin = 0.0f;
     bool shapeChanged = true;  // rebuild the shape (and read the centre) at the next sync
     bool moved = true;         // placement, shape or layer changed since its pairs were tested
-    bool stale = true;         // the Bullet object lags behind `pose`
+    bool stale = true;         // a solid's Bullet object lags behind `pose`
     bool turnsFreely = false;  // the box does not depend on the rotation (a sphere)
     bool placed = false;       // has a shape and a broadphase box (a solid: is in the solid world)
     std::vector<std::uint32_t> pairs;  // indices in the pair table
 
-    // Brings the Bullet object to `pose` if it lags.
+    // Brings a solid's Bullet object to `pose` if it lags.
     void PushPose() {
         if (stale) {
-            const glm::quat& q = pose.rotation;
-            body->object->setWorldTransform(
-                btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBullet(pose.center)));
+            body->object->setWorldTransform(ToBullet(pose));
             stale = false;
         }
     }
@@ -90,10 +105,19 @@ inline ColliderBody& BodyOf(const btBroadphaseProxy* proxy) {
 // The colliders of one kind.
 struct Space {
     Placement& PlacementOf(const ColliderBody& body) { return placements[body.slot]; }
+    // The placement is looked at by the next sync.
+    void Wake(const ColliderBody& body) { awake[body.slot] = 1; }
 
     std::vector<std::unique_ptr<ColliderBody>> bodies;
     std::vector<Placement> placements;  // same order as `bodies`
+    // Per placement: its transform, layer or shape may have changed, or its pairs are still to
+    // be tested. The others are watching their transforms and are passed over.
+    std::vector<std::uint8_t> awake;
 };
+
+inline void ColliderBody::OnTransformChanged() {
+    space->Wake(*this);
+}
 
 // Solid colliders in a Bullet collision world, whose broadphase tree raycasts walk and triggers
 // look up what is near them in. Triggers are not in it: a moving trigger never refiles a tree.
@@ -164,6 +188,9 @@ struct PhysicsWorld::State {
     void Separate(std::uint32_t index);
     void FreePair(std::uint32_t index);
     bool ShapesTouch(ColliderBody& trigger, ColliderBody& solid);
+    // The Bullet object that stands for the placement's collider in a shape test, at its pose:
+    // a solid's own, or for a trigger the world's trigger proxy, valid until the next call.
+    btCollisionObject& ObjectFor(Placement& placement);
     void TestPairs(const std::vector<ColliderBody*>& bodies);
     void Queue(std::uint32_t index) { announcements.push_back({index, pairs[index].generation}); }
     // Tells the listeners of every queued change, in order.
@@ -195,6 +222,7 @@ struct PhysicsWorld::State {
     SolidWorld solidWorld{dispatcher, configuration};
     Space solids;
     Space triggers;
+    btCollisionObject triggerProxy;
     std::vector<Pair> pairs;
     std::vector<std::uint32_t> freePairs;
     std::vector<Announcement> announcements;

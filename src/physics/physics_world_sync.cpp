@@ -59,14 +59,17 @@ Placement PhysicsWorld::State::MakePlacement(ColliderBody& body) {
 
 void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* moved) {
     auto& placements = space.placements;
+    auto& awake = space.awake;
     for (std::size_t i = 0; i < placements.size(); ++i) {
         // Transforms are scattered over memory: ask for them early, so that the waits overlap.
-        if (i + kFetchAhead < placements.size()) {
+        if (i + kFetchAhead < placements.size() && awake[i + kFetchAhead] != 0) {
             const Placement& ahead = placements[i + kFetchAhead];
             __builtin_prefetch(ahead.gameObject);
             __builtin_prefetch(ahead.transform);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 128);
+        }
+        if (awake[i] == 0) {
+            continue;
         }
         Placement& placement = placements[i];
         Sync(placement);
@@ -75,6 +78,11 @@ void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* move
                 moved->push_back(placement.body);
             }
             placement.moved = false;
+        }
+        if (!placement.moved && !placement.shapeChanged) {
+            // In step with its object: nothing to do until the object moves.
+            awake[i] = 0;
+            placement.transform->Watch(*placement.body);
         }
     }
 }
@@ -109,7 +117,9 @@ void PhysicsWorld::State::Sync(Placement& placement) {
             body.shape.reset();
             return;
         }
-        body.object->setCollisionShape(shape.get());
+        if (body.object != nullptr) {
+            body.object->setCollisionShape(shape.get());
+        }
         body.shape = std::move(shape);
         placement.turnsFreely = body.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     } else if (!placement.placed) {
@@ -117,9 +127,11 @@ void PhysicsWorld::State::Sync(Placement& placement) {
     }
     const bool entering = !placement.placed;
     if (rescaled || entering || (turned && !placement.turnsFreely)) {
-        placement.PushPose();
+        if (body.object != nullptr) {
+            placement.PushPose();  // a solid enters Bullet's world where it is
+        }
         btVector3 min, max;
-        body.shape->getAabb(body.object->getWorldTransform(), min, max);
+        body.shape->getAabb(ToBullet(pose), min, max);
         placement.boundsMin = ToGlm(min) - pose.center;
         placement.boundsMax = ToGlm(max) - pose.center;
     }

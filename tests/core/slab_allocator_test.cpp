@@ -1,5 +1,5 @@
 // Slab memory for objects: blocks are aligned, never overlap while in use, and come back for
-// reuse once freed; sizes beyond the slabs' largest block still work.
+// reuse once freed; sizes beyond the slabs' largest block still work; usage counts live blocks.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -51,5 +51,19 @@ TEST(SlabAllocatorTest, FreedBlocksAreUsedAgainForTheSameSize) {
 #endif
     slab::Free(nullptr, 200);  // freeing nothing is allowed
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(SlabAllocatorTest, UsageCountsLiveBlocksAtTheirBlockSizes) {
+    const slab::Usage before = slab::CurrentUsage();
+    void* small = slab::Allocate(17);    // a 32-byte block
+    void* large = slab::Allocate(5000);  // from the plain heap: not the slabs'
+    EXPECT_EQ(slab::CurrentUsage().inUse, before.inUse + 32);
+    EXPECT_GE(slab::CurrentUsage().reserved, before.reserved);
+    EXPECT_GT(slab::CurrentUsage().reserved, 0u);
+    slab::Free(small, 17);
+    slab::Free(large, 5000);
+    EXPECT_EQ(slab::CurrentUsage().inUse, before.inUse);
+}
+#endif
 
 }  // namespace

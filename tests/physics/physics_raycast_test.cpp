@@ -105,6 +105,29 @@ TEST_F(RaycastFilterTest, ReturnsTheNearestHitThatPassesTheFilters) {
     }
 }
 
+TEST_F(PhysicsRaycastTest, TheTriggerHitIsNamedWhateverElseIsTestedAfterIt) {
+    // Triggers are tested one after another through one stand-in shape: the hit names the
+    // trigger that was met, not one tested later. "grazer" lies beside the ray, whose path
+    // crosses its box before the hit but misses its sphere.
+    for (const bool hitFirst : {true, false}) {
+        SCOPED_TRACE(hitFirst ? "hit trigger created first" : "grazer created first");
+        GameObject& group = Create("group");
+        for (int i = 0; i < 2; ++i) {
+            const bool isHit = (i == 0) == hitFirst;
+            SphereCollider& sphere = MakeSphere(
+                isHit ? "hit" : "grazer", isHit ? glm::vec3(0, 0, 5) : glm::vec3(0.8f, 0.8f, 3));
+            sphere.SetIsTrigger(true);
+            sphere.transform().SetParent(&group.transform());
+        }
+        EXPECT_EQ(HitName(_forward, 100, platform::kAllLayers, QueryTriggers::Collide), "hit");
+        const auto touched =
+            physics().OverlapSphere({0, 0, 4}, 0.5f, platform::kAllLayers, QueryTriggers::Collide);
+        ASSERT_EQ(touched.size(), 1u);
+        EXPECT_EQ(touched[0]->gameObject().Name(), "hit");
+        scene().DestroyImmediate(group);
+    }
+}
+
 TEST_F(RaycastFilterTest, DisabledCollidersAndInactiveObjectsAreNotHit) {
     scene().FindObject("near")->GetComponent<SphereCollider>()->SetEnabled(false);
     EXPECT_EQ(HitName(_forward), "far");

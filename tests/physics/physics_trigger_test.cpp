@@ -278,6 +278,29 @@ TEST_F(PhysicsTriggerTest, LayerPairsCanBeKeptApart) {
     EXPECT_THROW(physics.SetLayerCollision(-1, 0, true), platform::IndexOutOfRangeError);
 }
 
+TEST_F(PhysicsTriggerTest, StillCollidersAreSeenAgainWhenTheyOrTheirParentsMoveOrResize) {
+    // Colliders that stood still for many steps are looked at again after any change that
+    // touches their placement or shape.
+    GameObject& rig = Create("rig");
+    fish = &MakeSphere("fish", {0, 0, 0}, 1.0f, true);
+    fish->transform().SetParent(&rig.transform());
+    hook = &MakeSphere("hook", {5, 0, 0}, 0.1f, false);
+    StepPhysics(5);
+    EXPECT_EQ(Take(), Log{});
+
+    rig.transform().SetPosition({4.5f, 0, 0});  // the fish's parent carries it to the hook
+    StepPhysics();
+    EXPECT_EQ(Take(), (Log{"fish enter hook", "hook enter fish"}));
+    StepPhysics(5);
+    fish->SetRadius(0.2f);  // shrinks away from the still hook
+    StepPhysics();
+    EXPECT_EQ(Take(), (Log{"fish exit hook", "hook exit fish"}));
+    StepPhysics(5);
+    rig.transform().SetLocalScale({4, 4, 4});  // grows back through the parent's scale
+    StepPhysics();
+    EXPECT_EQ(Take(), (Log{"fish enter hook", "hook enter fish"}));
+}
+
 // ---- Many trigger volumes -----------------------------------------------------------------
 
 // Counts the contacts its object is in.
