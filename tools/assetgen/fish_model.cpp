@@ -24,10 +24,10 @@ struct FishShape {
 };
 
 constexpr FishShape kShapes[kSpeciesCount] = {
-    {"fish_0", 0.17f, 0.62f, 0.06f, 0.11f, 0.12f, 0.22f, 0.38f},  // char: plump
-    {"fish_1", 0.2f, 0.56f, 0.1f, 0.15f, 0.24f, 0.36f, 0.45f},    // perch: deep, tall fin
-    {"fish_2", 0.12f, 0.7f, 0.0f, 0.09f, -0.06f, 0.16f, 0.42f},   // pike: long, fin far back
-    {"fish_3", 0.155f, 0.6f, 0.05f, 0.2f, 0.2f, 0.38f, 0.32f},    // grayling: sail fin
+    {"fish_0", 0.17f, 0.62f, 0.06f, 0.11f, 0.12f, 0.22f, 0.3f},  // char: plump
+    {"fish_1", 0.2f, 0.56f, 0.1f, 0.15f, 0.24f, 0.36f, 0.32f},   // perch: deep, tall fin
+    {"fish_2", 0.12f, 0.7f, 0.0f, 0.09f, -0.06f, 0.16f, 0.3f},   // pike: long, fin far back
+    {"fish_3", 0.155f, 0.6f, 0.05f, 0.2f, 0.2f, 0.38f, 0.26f},   // grayling: sail fin
 };
 
 const glm::vec4 kPupil{0.05f, 0.05f, 0.07f, 1.0f};
