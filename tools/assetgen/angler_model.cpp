@@ -311,11 +311,14 @@ class AnglerPoser {
     const Skeleton& _s;
 };
 
-// Blends two poses joint by joint: 0 gives `a`, 1 gives `b`.
+// Blends two poses joint by joint: 0 gives `a`, 1 gives `b` (rotations blended the short way
+// round and renormalised, which needs no trigonometry).
 Pose Mix(const Pose& a, const Pose& b, float t) {
     Pose pose = a;
     for (std::size_t i = 0; i < a.rotations.size(); ++i) {
-        pose.rotations[i] = glm::slerp(a.rotations[i], b.rotations[i], t);
+        const glm::quat to =
+            glm::dot(a.rotations[i], b.rotations[i]) < 0.0f ? -b.rotations[i] : b.rotations[i];
+        pose.rotations[i] = glm::normalize(a.rotations[i] * (1.0f - t) + to * t);
         pose.translations[i] = a.translations[i] + (b.translations[i] - a.translations[i]) * t;
     }
     return pose;

@@ -1,5 +1,7 @@
 // Fish: a plump, laterally flattened body with a forked tail, fins and big eyes, in near-white
 // and light greys that the species' tint colours; the tail is skinned to `tail` and `tail_tip`.
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "mesh_builder.h"
@@ -55,9 +57,8 @@ float BodyRadius(const FishShape& shape, float z) {
     // A rounded head and a long taper to a slender root of the tail.
     const float front = (nose - z) / (nose - shape.deepest);
     const float back = (z - root) / (shape.deepest - root);
-    const float t = z > shape.deepest
-                        ? static_cast<float>(std::sqrt(1.0f - (1.0f - front) * (1.0f - front)))
-                        : 0.22f + 0.78f * SmoothStep(0.0f, 1.0f, back);
+    const float t = z > shape.deepest ? std::sqrt(1.0f - (1.0f - front) * (1.0f - front))
+                                      : 0.22f + 0.78f * SmoothStep(0.0f, 1.0f, back);
     return shape.height * t;
 }
 
@@ -124,7 +125,7 @@ void AddFins(MeshBuilder& b, const FishShape& shape) {
     for (const float side : {-1.0f, 1.0f}) {
         const glm::vec3 root(side * shape.width * BodyRadius(shape, 0.26f) * 0.8f, -0.04f, 0.26f);
         glm::mat4 fin = glm::translate(glm::mat4(1.0f), root) *
-                        glm::rotate(glm::mat4(1.0f), side * 0.7f, glm::vec3(0.0f, 1.0f, 0.0f)) *
+                        glm::mat4_cast(AxisAngle({0.0f, 1.0f, 0.0f}, side * 40.0f)) *
                         SideView(glm::vec3(0.0f));
         b.SetPlacement(fin);
         b.Extrusion(
