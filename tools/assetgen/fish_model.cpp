@@ -35,6 +35,7 @@ constexpr FishShape kShapes[kSpeciesCount] = {
 const glm::vec4 kPupil{0.05f, 0.05f, 0.07f, 1.0f};
 const glm::vec4 kEyeWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kFin{0.86f, 0.86f, 0.88f, 1.0f};
+const glm::vec4 kMouth{0.35f, 0.3f, 0.32f, 1.0f};
 
 // Places a flat part drawn in the local xy plane: local x along the fish (+z), y up, and its
 // thickness across the fish.
@@ -123,28 +124,34 @@ void AddFins(MeshBuilder& b, const FishShape& shape) {
                 0.01f, 0.003f);
     // Side fins behind the gills, swept back and out.
     for (const float side : {-1.0f, 1.0f}) {
-        const glm::vec3 root(side * shape.width * BodyRadius(shape, 0.26f) * 0.8f, -0.04f, 0.26f);
+        const glm::vec3 root(side * shape.width * BodyRadius(shape, 0.24f) * 0.95f, -0.04f, 0.24f);
         glm::mat4 fin = glm::translate(glm::mat4(1.0f), root) *
-                        glm::mat4_cast(AxisAngle({0.0f, 1.0f, 0.0f}, side * 40.0f)) *
+                        glm::mat4_cast(AxisAngle({0.0f, 1.0f, 0.0f}, -side * 35.0f)) *
                         SideView(glm::vec3(0.0f));
         b.SetPlacement(fin);
-        b.Extrusion(
-            {{0.0f, 0.02f}, {-0.1f, 0.0f}, {-0.12f, -0.04f}, {-0.05f, -0.04f}, {0.0f, -0.01f}},
-            {-0.05f, -0.01f}, 0.008f, 0.003f);
+        b.Extrusion({{0.0f, 0.025f},
+                     {-0.13f, 0.005f},
+                     {-0.16f, -0.05f},
+                     {-0.07f, -0.055f},
+                     {0.0f, -0.015f}},
+                    {-0.06f, -0.01f}, 0.008f, 0.003f);
     }
     b.ResetPlacement();
 }
 
-void AddEyes(MeshBuilder& b, const FishShape& shape) {
-    const float z = 0.36f;
+void AddFace(MeshBuilder& b, const FishShape& shape) {
+    const float z = 0.35f;
     const float radius = BodyRadius(shape, z);
     for (const float side : {-1.0f, 1.0f}) {
-        const glm::vec3 at(side * shape.width * radius * 0.78f, radius * 0.22f, z);
+        const glm::vec3 at(side * shape.width * radius * 0.8f, radius * 0.2f, z);
         b.SetColor(kEyeWhite);
-        b.Ellipsoid(at, {0.035f, 0.045f, 0.045f}, 8, 5);
+        b.Ellipsoid(at, {0.04f, 0.055f, 0.055f}, 8, 5);
         b.SetColor(kPupil);
-        b.Ellipsoid(at + glm::vec3(side * 0.022f, 0.002f, 0.008f), {0.018f, 0.028f, 0.028f}, 8, 4);
+        b.Ellipsoid(at + glm::vec3(side * 0.026f, 0.004f, 0.012f), {0.02f, 0.034f, 0.034f}, 8, 4);
     }
+    // A small mouth at the tip of the nose.
+    b.SetColor(kMouth);
+    b.Ellipsoid({0.0f, -0.024f, 0.488f}, {0.03f, 0.009f, 0.016f}, 8, 3);
 }
 
 }  // namespace
@@ -162,7 +169,7 @@ ModelData MakeFish(int species) {
                          {tip, skeleton.BindPosition(tip), 0.06f}}));
     AddBody(b, shape);
     AddFins(b, shape);
-    AddEyes(b, shape);
+    AddFace(b, shape);
 
     ModelData model;
     model.name = shape.name;
