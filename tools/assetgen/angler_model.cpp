@@ -360,9 +360,9 @@ std::vector<Clip> AnglerClips(const Skeleton& s) {
     clips.push_back(SampleClip("turn", s, 1.0f, 20, [&](float t) {
         Pose pose = p.Standing();
         const float step = Wave(t, 1.0f);
-        p.Leg(pose, "_l", 14.0f * std::max(step, 0.0f), 30.0f * std::max(step, 0.0f));
-        p.Leg(pose, "_r", 14.0f * std::max(-step, 0.0f), 30.0f * std::max(-step, 0.0f));
-        p.Move(pose, "hips", {0.0f, -0.01f * std::abs(step), 0.0f});
+        p.Leg(pose, "_l", 24.0f * std::max(step, 0.0f), 50.0f * std::max(step, 0.0f));
+        p.Leg(pose, "_r", 24.0f * std::max(-step, 0.0f), 50.0f * std::max(-step, 0.0f));
+        p.Rotate(pose, "hips", Yaw(6.0f * step));
         p.Rotate(pose, "spine", Yaw(8.0f) * Roll(-3.0f));
         p.Rotate(pose, "head", Yaw(12.0f));
         for (const auto& [end, side] : AnglerPoser::Sides()) {
