@@ -6,6 +6,8 @@
 #include <tiny_gltf.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
@@ -17,6 +19,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
+
+#include <nlohmann/json.hpp>
 
 #include "content/content_files.h"
 #include "pole_placement.h"
@@ -262,6 +266,24 @@ TEST(ModelContractTest, EveryModelHasItsJointsClipsBudgetAndSize) {
             }
         }
     }
+}
+
+// A species, pole or bait added to the content without its model fails here.
+TEST(ModelContractTest, EverySpeciesPoleAndBaitOfTheContentHasAModel) {
+    const std::filesystem::path root = platform::ContentRoot();
+    const auto entries = [&](const std::string& file, const std::string& list) {
+        std::ifstream in(root / file);
+        return nlohmann::json::parse(in).at(list).size();
+    };
+    const auto expect = [&](const std::string& prefix, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string name = prefix + std::to_string(i) + ".glb";
+            EXPECT_TRUE(std::filesystem::is_regular_file(root / "assets" / name)) << name;
+        }
+    };
+    expect("fish_", entries("fish.json", "species"));
+    expect("pole_", entries("gear.json", "poles"));
+    expect("bait_", entries("gear.json", "baits"));
 }
 
 TEST(ModelContractTest, SkinWeightsSumToOne) {
