@@ -68,6 +68,10 @@ TEST(ModelFilesTest, AMissingOrBrokenTextureNamesTheModelAndTheTexture) {
                 ::testing::StartsWith("content/assets/strip.png: expected a PNG image"));
     files["assets/strip.png"] = kPng;
     EXPECT_NO_THROW(platform::LoadModelFile("assets/strip.glb"));
+    // The model is kept, its texture checked again.
+    files.erase("assets/strip.png");
+    EXPECT_THAT(ErrorOf([] { platform::LoadModelFile("assets/strip.glb"); }),
+                ::testing::HasSubstr("its texture: content/assets/strip.png: no such file"));
     EXPECT_EQ(ErrorOf([] { platform::LoadModelFile("assets/none.glb"); }),
               "content/assets/none.glb: no such file in the package");
 }
