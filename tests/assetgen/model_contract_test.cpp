@@ -24,6 +24,7 @@
 
 #include "content/content_files.h"
 #include "pole_placement.h"
+#include "scene/game_scene_parts.h"
 
 namespace {
 
@@ -297,6 +298,13 @@ TEST(ModelContractTest, SkinWeightsSumToOne) {
                 << "vertex " << i / 4;
         }
     }
+}
+
+// The poles are built, and the fishing poses reach, where the game scene puts the pole: moving it
+// there without regenerating the assets fails here.
+TEST(ModelContractTest, PolePlacementIsTheScenes) {
+    EXPECT_EQ(assetgen::kPoleGripOnCharacter, kPoleOnCharacter);
+    EXPECT_EQ(assetgen::kPoleTipOnPole, ::kPoleTipOnPole);
 }
 
 // The right mitten holds the grip and the left one the reel's crank, through the reel and at
