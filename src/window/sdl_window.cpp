@@ -271,10 +271,11 @@ void SdlWindow::ApplySettings(const platform::AppSettings& settings) {
 }
 
 void SdlWindow::Present() {
-    // Hands the frame's commands to the driver. A swap does so where it shows the frame, but the
-    // offscreen driver's swap does nothing: without this its frames would pile up unrun, and the
-    // memory they hold with them.
-    glFlush();
+    // Waits until the driver has run the frame's commands. A swap does so where it shows the
+    // frame, but the offscreen driver's swap does nothing, and a software rasterizer runs frames
+    // on threads of its own that a busy machine holds back: without this its frames would pile up
+    // unrun, and the memory they hold with them.
+    glFinish();
     SDL_GL_SwapWindow(_window);
 }
 
