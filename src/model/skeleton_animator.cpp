@@ -46,7 +46,7 @@ void SkeletonAnimator::Enter(const std::string& state) {
     if (entry == table.end()) {
         return;
     }
-    ResolvedState& playing = _playing.emplace();
+    PlayingClips& playing = _playing.emplace();
     playing.clip = model->FindClip(entry->clip);
     playing.looping = entry->looping;
     for (const ClipBlend& blend : entry->blends) {
@@ -76,10 +76,10 @@ void SkeletonAnimator::OnLateUpdate() {
     WritePose(*_playing);
 }
 
-void SkeletonAnimator::WritePose(const ResolvedState& state) {
+void SkeletonAnimator::WritePose(const PlayingClips& state) {
     const Skeleton& skeleton = model->skeleton;
     SampleClip(skeleton, *state.clip, _time, state.looping, _pose);
-    for (const ResolvedBlend& blend : state.blends) {
+    for (const PlayingBlend& blend : state.blends) {
         const float weight = std::min(std::abs(animator->GetFloat(blend.parameterId)), 1.0f);
         if (blend.clip != nullptr && weight > 0.0f) {
             SampleClip(skeleton, *blend.clip, _time, true, _blendPose);

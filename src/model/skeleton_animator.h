@@ -43,6 +43,17 @@ void CheckClipTable(const ModelAsset& model, const std::vector<StateClips>& tabl
 
 // ---- The component ----
 
+// The table's entry for the state playing, with its clips found in the model.
+struct PlayingBlend {
+    const AnimationClip* clip = nullptr;
+    int parameterId = 0;
+};
+struct PlayingClips {
+    const AnimationClip* clip = nullptr;
+    bool looping = true;
+    std::vector<PlayingBlend> blends;
+};
+
 class SkeletonAnimator : public Component {
   public:
     // ---- Set in the scene ----
@@ -62,21 +73,11 @@ class SkeletonAnimator : public Component {
     void OnLateUpdate() override;
 
   private:
-    // The table's entry for the state playing, with its clips found in the model.
-    struct ResolvedBlend {
-        const AnimationClip* clip = nullptr;
-        int parameterId = 0;
-    };
-    struct ResolvedState {
-        const AnimationClip* clip = nullptr;
-        bool looping = true;
-        std::vector<ResolvedBlend> blends;
-    };
     // Starts what the table plays in `state` (nothing for a state it does not name).
     void Enter(const std::string& state);
-    void WritePose(const ResolvedState& state);
+    void WritePose(const PlayingClips& state);
 
-    std::optional<ResolvedState> _playing;
+    std::optional<PlayingClips> _playing;
     std::string _stateName;  // the animator's state last seen
     bool _seenState = false;
     double _time = 0.0;
