@@ -1,5 +1,5 @@
-// Content file fish.json: species, tints and the lake bed. Any bytes are read or refused with one
-// ContentError, never a fault.
+// Content file fish.json: species (each model file named read and checked), tints and the lake
+// bed. Any bytes are read or refused with one ContentError, never a fault.
 #include <cstdint>
 #include <string_view>
 

@@ -1,5 +1,5 @@
-// Content file gear.json: pole and bait models. Any bytes are read or refused with one
-// ContentError, never a fault.
+// Content file gear.json: pole and bait models, each model file named read and checked. Any
+// bytes are read or refused with one ContentError, never a fault.
 #include <cstdint>
 #include <string_view>
 

@@ -170,11 +170,6 @@ GltfDocument::Elements GltfDocument::Locate(int accessorIndex, int type,
             accessor.componentType, components};
 }
 
-std::size_t GltfDocument::Count(int accessor, std::string_view part) const {
-    const std::string where = std::string(part) + " accessor";
-    return _model.accessors[Index(accessor, _model.accessors.size(), where)].count;
-}
-
 std::vector<float> GltfDocument::ReadFloats(int accessorIndex, int type, std::string_view part,
                                             bool normalizedIntegers) const {
     std::initializer_list<int> floatOnly{TINYGLTF_COMPONENT_TYPE_FLOAT};

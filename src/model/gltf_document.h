@@ -48,8 +48,6 @@ class GltfDocument {
     std::vector<std::uint32_t> ReadUnsigned(int accessor, int type,
                                             std::initializer_list<int> componentTypes,
                                             std::string_view part) const;
-    // The accessor's element count, after the checks of its kind.
-    std::size_t Count(int accessor, std::string_view part) const;
 
   private:
     // The accessor's bytes: element i starts at data + i * stride. Checks the component type

@@ -32,9 +32,11 @@ std::string_view FolderOf(std::string_view relativePath) {
 
 }  // namespace
 
-std::shared_ptr<const ModelAsset> LoadModelFile(std::string_view relativePath) {
+namespace {
+
+// The model in the file's bytes, loaded the first time these bytes are seen.
+std::shared_ptr<const ModelAsset> CachedModel(std::string_view relativePath, std::string bytes) {
     static std::map<std::string, CachedFile<std::shared_ptr<const ModelAsset>>, std::less<>> cache;
-    std::string bytes = ReadContentFile(relativePath);
     {
         const std::lock_guard lock(CacheMutex());
         const auto found = cache.find(relativePath);
@@ -44,6 +46,17 @@ std::shared_ptr<const ModelAsset> LoadModelFile(std::string_view relativePath) {
     }
     auto model = std::make_shared<const ModelAsset>(
         LoadModel(bytes, ContentDisplayName(relativePath), FolderOf(relativePath)));
+    const std::lock_guard lock(CacheMutex());
+    cache.insert_or_assign(std::string(relativePath),
+                           CachedFile<std::shared_ptr<const ModelAsset>>{std::move(bytes), model});
+    return model;
+}
+
+}  // namespace
+
+std::shared_ptr<const ModelAsset> LoadModelFile(std::string_view relativePath) {
+    auto model = CachedModel(relativePath, ReadContentFile(relativePath));
+    // The texture is checked at every load: it may have changed while the model did not.
     if (!model->material->texture.empty()) {
         try {
             CheckPngFile(model->material->texture);
@@ -51,9 +64,6 @@ std::shared_ptr<const ModelAsset> LoadModelFile(std::string_view relativePath) {
             throw ContentError(ContentDisplayName(relativePath) + ": its texture: " + error.what());
         }
     }
-    const std::lock_guard lock(CacheMutex());
-    cache.insert_or_assign(std::string(relativePath),
-                           CachedFile<std::shared_ptr<const ModelAsset>>{std::move(bytes), model});
     return model;
 }
 

@@ -5,9 +5,12 @@
 
 #include "content/content_files.h"
 
-// Only the header's size reading is used; its decoder, inlined here, trips a false warning.
+// Only the header's size reading is used; its decoder, inlined here, trips a false warning of
+// GCC's.
 #pragma GCC diagnostic push
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG

@@ -39,17 +39,19 @@ void SkeletonAnimator::OnCreate() {
     }
 }
 
-void SkeletonAnimator::Resolve() {
-    _states.clear();
-    for (const StateClips& entry : table) {
-        ResolvedState& state = _states.emplace_back();
-        state.state = entry.state;
-        state.clip = model->FindClip(entry.clip);
-        state.looping = entry.looping;
-        for (const ClipBlend& blend : entry.blends) {
-            state.blends.push_back(
-                {model->FindClip(blend.clip), Animator::ParameterId(blend.parameter)});
-        }
+void SkeletonAnimator::Enter(const std::string& state) {
+    _playing.reset();
+    const auto entry = std::find_if(table.begin(), table.end(),
+                                    [&state](const StateClips& e) { return e.state == state; });
+    if (entry == table.end()) {
+        return;
+    }
+    PlayingClips& playing = _playing.emplace();
+    playing.clip = model->FindClip(entry->clip);
+    playing.looping = entry->looping;
+    for (const ClipBlend& blend : entry->blends) {
+        playing.blends.push_back(
+            {model->FindClip(blend.clip), Animator::ParameterId(blend.parameter)});
     }
 }
 
@@ -60,30 +62,24 @@ void SkeletonAnimator::OnLateUpdate() {
     }
     const AnimatorStateInfo info = animator->CurrentStateInfo();
     if (!_seenState || info.name != _stateName) {
-        if (_states.size() != table.size()) {
-            Resolve();
-        }
         _seenState = true;
         _stateName = info.name;
         _time = 0.0;
-        const auto found =
-            std::find_if(_states.begin(), _states.end(),
-                         [&info](const ResolvedState& s) { return s.state == info.name; });
-        _playing = found == _states.end() ? nullptr : &*found;
+        Enter(info.name);
     } else {
         _time += static_cast<double>(engineCore().Clock().DeltaTime()) * animator->Speed();
     }
-    if (_playing == nullptr || _playing->clip == nullptr) {
+    if (!_playing || _playing->clip == nullptr) {
         renderer->jointMatrices.clear();  // the rest pose
         return;
     }
     WritePose(*_playing);
 }
 
-void SkeletonAnimator::WritePose(const ResolvedState& state) {
+void SkeletonAnimator::WritePose(const PlayingClips& state) {
     const Skeleton& skeleton = model->skeleton;
     SampleClip(skeleton, *state.clip, _time, state.looping, _pose);
-    for (const ResolvedBlend& blend : state.blends) {
+    for (const PlayingBlend& blend : state.blends) {
         const float weight = std::min(std::abs(animator->GetFloat(blend.parameterId)), 1.0f);
         if (blend.clip != nullptr && weight > 0.0f) {
             SampleClip(skeleton, *blend.clip, _time, true, _blendPose);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,17 @@ void CheckClipTable(const ModelAsset& model, const std::vector<StateClips>& tabl
 
 // ---- The component ----
 
+// The table's entry for the state playing, with its clips found in the model.
+struct PlayingBlend {
+    const AnimationClip* clip = nullptr;
+    int parameterId = 0;
+};
+struct PlayingClips {
+    const AnimationClip* clip = nullptr;
+    bool looping = true;
+    std::vector<PlayingBlend> blends;
+};
+
 class SkeletonAnimator : public Component {
   public:
     // ---- Set in the scene ----
@@ -61,22 +73,11 @@ class SkeletonAnimator : public Component {
     void OnLateUpdate() override;
 
   private:
-    // A table entry with its clips found in the model.
-    struct ResolvedBlend {
-        const AnimationClip* clip = nullptr;
-        int parameterId = 0;
-    };
-    struct ResolvedState {
-        std::string state;
-        const AnimationClip* clip = nullptr;
-        bool looping = true;
-        std::vector<ResolvedBlend> blends;
-    };
-    void Resolve();
-    void WritePose(const ResolvedState& state);
+    // Starts what the table plays in `state` (nothing for a state it does not name).
+    void Enter(const std::string& state);
+    void WritePose(const PlayingClips& state);
 
-    std::vector<ResolvedState> _states;
-    const ResolvedState* _playing = nullptr;
+    std::optional<PlayingClips> _playing;
     std::string _stateName;  // the animator's state last seen
     bool _seenState = false;
     double _time = 0.0;

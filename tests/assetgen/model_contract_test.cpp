@@ -6,6 +6,8 @@
 #include <tiny_gltf.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
@@ -18,8 +20,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include "content/content_files.h"
 #include "pole_placement.h"
+#include "scene/game_scene_parts.h"
 
 namespace {
 
@@ -264,6 +269,24 @@ TEST(ModelContractTest, EveryModelHasItsJointsClipsBudgetAndSize) {
     }
 }
 
+// A species, pole or bait added to the content without its model fails here.
+TEST(ModelContractTest, EverySpeciesPoleAndBaitOfTheContentHasAModel) {
+    const std::filesystem::path root = platform::ContentRoot();
+    const auto entries = [&](const std::string& file, const std::string& list) {
+        std::ifstream in(root / file);
+        return nlohmann::json::parse(in).at(list).size();
+    };
+    const auto expect = [&](const std::string& prefix, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string name = prefix + std::to_string(i) + ".glb";
+            EXPECT_TRUE(std::filesystem::is_regular_file(root / "assets" / name)) << name;
+        }
+    };
+    expect("fish_", entries("fish.json", "species"));
+    expect("pole_", entries("gear.json", "poles"));
+    expect("bait_", entries("gear.json", "baits"));
+}
+
 TEST(ModelContractTest, SkinWeightsSumToOne) {
     for (const std::string file : {"angler.glb", "fish_0.glb"}) {
         SCOPED_TRACE(file);
@@ -275,6 +298,13 @@ TEST(ModelContractTest, SkinWeightsSumToOne) {
                 << "vertex " << i / 4;
         }
     }
+}
+
+// The poles are built, and the fishing poses reach, where the game scene puts the pole: moving it
+// there without regenerating the assets fails here.
+TEST(ModelContractTest, PolePlacementIsTheScenes) {
+    EXPECT_EQ(assetgen::kPoleGripOnCharacter, kPoleOnCharacter);
+    EXPECT_EQ(assetgen::kPoleTipOnPole, ::kPoleTipOnPole);
 }
 
 // The right mitten holds the grip and the left one the reel's crank, through the reel and at

@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "content/content_files.h"
+#include "model/skeleton_pose.h"
 #include "support/test_model.h"
 
 namespace {
@@ -68,8 +70,41 @@ TEST(ModelFilesTest, AMissingOrBrokenTextureNamesTheModelAndTheTexture) {
                 ::testing::StartsWith("content/assets/strip.png: expected a PNG image"));
     files["assets/strip.png"] = kPng;
     EXPECT_NO_THROW(platform::LoadModelFile("assets/strip.glb"));
+    // The model is kept, its texture checked again.
+    files.erase("assets/strip.png");
+    EXPECT_THAT(ErrorOf([] { platform::LoadModelFile("assets/strip.glb"); }),
+                ::testing::HasSubstr("its texture: content/assets/strip.png: no such file"));
     EXPECT_EQ(ErrorOf([] { platform::LoadModelFile("assets/none.glb"); }),
               "content/assets/none.glb: no such file in the package");
 }
 
 }  // namespace
+
+// The content's skinned models: at the rest pose every joint stands where it was bound, so the
+// skinning matrices are the identity (the joints' order, parents and rotations read right).
+TEST(ModelFilesTest, TheContentsSkinnedModelsRestAtTheirBindPose) {
+    int skinned = 0;
+    for (const auto& file :
+         std::filesystem::directory_iterator(platform::ContentRoot() / "assets")) {
+        if (file.path().extension() != ".glb") {
+            continue;
+        }
+        const auto model = platform::LoadModelFile("assets/" + file.path().filename().string());
+        if (model->skeleton.Empty()) {
+            continue;
+        }
+        ++skinned;
+        std::vector<glm::mat4> matrices;
+        platform::SkinningMatrices(model->skeleton, platform::RestPose(model->skeleton), matrices);
+        for (std::size_t joint = 0; joint < matrices.size(); ++joint) {
+            for (int column = 0; column < 4; ++column) {
+                for (int row = 0; row < 4; ++row) {
+                    EXPECT_NEAR(matrices[joint][column][row], column == row ? 1.0f : 0.0f, 1e-4f)
+                        << file.path().filename() << " joint "
+                        << model->skeleton.joints[joint].name;
+                }
+            }
+        }
+    }
+    EXPECT_GE(skinned, 2);  // the angler and the fish
+}

@@ -166,10 +166,12 @@ void AddArm(MeshBuilder& b, const Skeleton& s, const std::string& end, float sid
     const glm::vec3 shoulder = s.BindPosition(s.Index("upper_arm" + end));
     const glm::vec3 elbow = s.BindPosition(s.Index("forearm" + end));
     const glm::vec3 wrist = s.BindPosition(s.Index("hand" + end));
-    b.SetSkin(ChainSkin({Link(s, "shoulder" + end, 0.0f), Link(s, "upper_arm" + end, 0.05f),
-                         Link(s, "forearm" + end, 0.06f), Link(s, "hand" + end, 0.03f)}));
+    // The sleeve's top is a ball about the shoulder's pivot, whole on the upper arm, so that it
+    // turns in place however the arm is raised.
+    b.SetSkin(ChainSkin({Link(s, "upper_arm" + end, 0.0f), Link(s, "forearm" + end, 0.06f),
+                         Link(s, "hand" + end, 0.03f)}));
     b.SetColor(kJacket);
-    b.Capsule(shoulder + glm::vec3(-side * 0.04f, 0.0f, 0.0f), elbow, 0.085f, 0.072f, 10, 3);
+    b.Capsule(shoulder, elbow, 0.085f, 0.072f, 10, 3);
     b.Capsule(elbow, wrist, 0.072f, 0.066f, 10, 3);
     b.SetColor(kFur);
     const glm::vec3 along = glm::normalize(wrist - elbow);
@@ -272,6 +274,7 @@ class AnglerPoser {
         Rotate(pose, "chest", Pitch(4.0f));
         Rotate(pose, "head", Pitch(-8.0f));
         for (const auto& [end, side] : Sides()) {
+            Rotate(pose, "shoulder" + end, Roll(side * 18.0f));
             ReachHand(pose, end, {side * (0.42f + 0.03f * wave), 2.02f, 0.06f},
                       {side * 1.0f, 0.0f, -0.5f});
         }
@@ -308,11 +311,14 @@ class AnglerPoser {
     const Skeleton& _s;
 };
 
-// Blends two poses joint by joint: 0 gives `a`, 1 gives `b`.
+// Blends two poses joint by joint: 0 gives `a`, 1 gives `b` (rotations blended the short way
+// round and renormalised, which needs no trigonometry).
 Pose Mix(const Pose& a, const Pose& b, float t) {
     Pose pose = a;
     for (std::size_t i = 0; i < a.rotations.size(); ++i) {
-        pose.rotations[i] = glm::slerp(a.rotations[i], b.rotations[i], t);
+        const glm::quat to =
+            glm::dot(a.rotations[i], b.rotations[i]) < 0.0f ? -b.rotations[i] : b.rotations[i];
+        pose.rotations[i] = glm::normalize(a.rotations[i] * (1.0f - t) + to * t);
         pose.translations[i] = a.translations[i] + (b.translations[i] - a.translations[i]) * t;
     }
     return pose;
@@ -354,9 +360,9 @@ std::vector<Clip> AnglerClips(const Skeleton& s) {
     clips.push_back(SampleClip("turn", s, 1.0f, 20, [&](float t) {
         Pose pose = p.Standing();
         const float step = Wave(t, 1.0f);
-        p.Leg(pose, "_l", 14.0f * std::max(step, 0.0f), 30.0f * std::max(step, 0.0f));
-        p.Leg(pose, "_r", 14.0f * std::max(-step, 0.0f), 30.0f * std::max(-step, 0.0f));
-        p.Move(pose, "hips", {0.0f, -0.01f * std::abs(step), 0.0f});
+        p.Leg(pose, "_l", 24.0f * std::max(step, 0.0f), 50.0f * std::max(step, 0.0f));
+        p.Leg(pose, "_r", 24.0f * std::max(-step, 0.0f), 50.0f * std::max(-step, 0.0f));
+        p.Rotate(pose, "hips", Yaw(6.0f * step));
         p.Rotate(pose, "spine", Yaw(8.0f) * Roll(-3.0f));
         p.Rotate(pose, "head", Yaw(12.0f));
         for (const auto& [end, side] : AnglerPoser::Sides()) {
@@ -396,7 +402,7 @@ std::vector<Clip> AnglerClips(const Skeleton& s) {
         const float hop = Wave(t, 1.0f);
         const float rise = std::max(hop, 0.0f);
         const float crouch = std::max(-hop, 0.0f);
-        p.Move(pose, "hips", {0.0f, 0.10f * rise - 0.04f * crouch, 0.0f});
+        p.Move(pose, "hips", {0.0f, 0.14f * rise - 0.04f * crouch, 0.0f});
         for (const auto& [end, side] : AnglerPoser::Sides()) {
             p.Leg(pose, end, 22.0f * crouch + 10.0f * rise, 45.0f * crouch + 20.0f * rise);
         }

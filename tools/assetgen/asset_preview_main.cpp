@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
                 clip = &candidate;
             }
         }
-        Image sheet(800);
+        Image sheet(clip ? 1200 : 800);
         std::fill(sheet.rgba.begin(), sheet.rgba.end(), std::uint8_t{235});
         const MeshData held = argc > 4 ? CatalogMesh(argv[4], kPoleGripOnCharacter) : MeshData{};
         DrawSheet(model, clip, held, sheet);

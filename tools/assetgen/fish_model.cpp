@@ -1,5 +1,7 @@
 // Fish: a plump, laterally flattened body with a forked tail, fins and big eyes, in near-white
 // and light greys that the species' tint colours; the tail is skinned to `tail` and `tail_tip`.
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "mesh_builder.h"
@@ -24,15 +26,16 @@ struct FishShape {
 };
 
 constexpr FishShape kShapes[kSpeciesCount] = {
-    {"fish_0", 0.17f, 0.62f, 0.06f, 0.11f, 0.12f, 0.22f, 0.38f},  // char: plump
-    {"fish_1", 0.2f, 0.56f, 0.1f, 0.15f, 0.24f, 0.36f, 0.45f},    // perch: deep, tall fin
-    {"fish_2", 0.12f, 0.7f, 0.0f, 0.09f, -0.06f, 0.16f, 0.42f},   // pike: long, fin far back
-    {"fish_3", 0.155f, 0.6f, 0.05f, 0.2f, 0.2f, 0.38f, 0.32f},    // grayling: sail fin
+    {"fish_0", 0.17f, 0.62f, 0.06f, 0.11f, 0.12f, 0.22f, 0.3f},  // char: plump
+    {"fish_1", 0.2f, 0.56f, 0.1f, 0.15f, 0.24f, 0.36f, 0.32f},   // perch: deep, tall fin
+    {"fish_2", 0.12f, 0.7f, 0.0f, 0.09f, -0.06f, 0.16f, 0.3f},   // pike: long, fin far back
+    {"fish_3", 0.155f, 0.6f, 0.05f, 0.2f, 0.2f, 0.38f, 0.26f},   // grayling: sail fin
 };
 
 const glm::vec4 kPupil{0.05f, 0.05f, 0.07f, 1.0f};
 const glm::vec4 kEyeWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kFin{0.86f, 0.86f, 0.88f, 1.0f};
+const glm::vec4 kMouth{0.35f, 0.3f, 0.32f, 1.0f};
 
 // Places a flat part drawn in the local xy plane: local x along the fish (+z), y up, and its
 // thickness across the fish.
@@ -55,9 +58,8 @@ float BodyRadius(const FishShape& shape, float z) {
     // A rounded head and a long taper to a slender root of the tail.
     const float front = (nose - z) / (nose - shape.deepest);
     const float back = (z - root) / (shape.deepest - root);
-    const float t = z > shape.deepest
-                        ? static_cast<float>(std::sqrt(1.0f - (1.0f - front) * (1.0f - front)))
-                        : 0.22f + 0.78f * SmoothStep(0.0f, 1.0f, back);
+    const float t = z > shape.deepest ? std::sqrt(1.0f - (1.0f - front) * (1.0f - front))
+                                      : 0.22f + 0.78f * SmoothStep(0.0f, 1.0f, back);
     return shape.height * t;
 }
 
@@ -122,28 +124,34 @@ void AddFins(MeshBuilder& b, const FishShape& shape) {
                 0.01f, 0.003f);
     // Side fins behind the gills, swept back and out.
     for (const float side : {-1.0f, 1.0f}) {
-        const glm::vec3 root(side * shape.width * BodyRadius(shape, 0.26f) * 0.8f, -0.04f, 0.26f);
+        const glm::vec3 root(side * shape.width * BodyRadius(shape, 0.24f) * 0.95f, -0.04f, 0.24f);
         glm::mat4 fin = glm::translate(glm::mat4(1.0f), root) *
-                        glm::rotate(glm::mat4(1.0f), side * 0.7f, glm::vec3(0.0f, 1.0f, 0.0f)) *
+                        glm::mat4_cast(AxisAngle({0.0f, 1.0f, 0.0f}, -side * 35.0f)) *
                         SideView(glm::vec3(0.0f));
         b.SetPlacement(fin);
-        b.Extrusion(
-            {{0.0f, 0.02f}, {-0.1f, 0.0f}, {-0.12f, -0.04f}, {-0.05f, -0.04f}, {0.0f, -0.01f}},
-            {-0.05f, -0.01f}, 0.008f, 0.003f);
+        b.Extrusion({{0.0f, 0.025f},
+                     {-0.13f, 0.005f},
+                     {-0.16f, -0.05f},
+                     {-0.07f, -0.055f},
+                     {0.0f, -0.015f}},
+                    {-0.06f, -0.01f}, 0.008f, 0.003f);
     }
     b.ResetPlacement();
 }
 
-void AddEyes(MeshBuilder& b, const FishShape& shape) {
-    const float z = 0.36f;
+void AddFace(MeshBuilder& b, const FishShape& shape) {
+    const float z = 0.35f;
     const float radius = BodyRadius(shape, z);
     for (const float side : {-1.0f, 1.0f}) {
-        const glm::vec3 at(side * shape.width * radius * 0.78f, radius * 0.22f, z);
+        const glm::vec3 at(side * shape.width * radius * 0.8f, radius * 0.2f, z);
         b.SetColor(kEyeWhite);
-        b.Ellipsoid(at, {0.035f, 0.045f, 0.045f}, 8, 5);
+        b.Ellipsoid(at, {0.04f, 0.055f, 0.055f}, 8, 5);
         b.SetColor(kPupil);
-        b.Ellipsoid(at + glm::vec3(side * 0.022f, 0.002f, 0.008f), {0.018f, 0.028f, 0.028f}, 8, 4);
+        b.Ellipsoid(at + glm::vec3(side * 0.026f, 0.004f, 0.012f), {0.02f, 0.034f, 0.034f}, 8, 4);
     }
+    // A small mouth at the tip of the nose.
+    b.SetColor(kMouth);
+    b.Ellipsoid({0.0f, -0.024f, 0.488f}, {0.03f, 0.009f, 0.016f}, 8, 3);
 }
 
 }  // namespace
@@ -161,7 +169,7 @@ ModelData MakeFish(int species) {
                          {tip, skeleton.BindPosition(tip), 0.06f}}));
     AddBody(b, shape);
     AddFins(b, shape);
-    AddEyes(b, shape);
+    AddFace(b, shape);
 
     ModelData model;
     model.name = shape.name;

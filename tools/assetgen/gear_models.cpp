@@ -157,7 +157,7 @@ ModelData WormBait() {
     return model;
 }
 
-// A glowing orange shrimp: curled shell segments, a tail fan and black eyes.
+// A glowing orange shrimp: curled shell segments, a tail fan, black eyes and feelers.
 ModelData ShrimpBait() {
     MeshBuilder b;
     for (int i = 0; i < 5; ++i) {
@@ -169,14 +169,23 @@ ModelData ShrimpBait() {
                               : glm::vec4(1.0f, 0.75f, 0.35f, 1.0f));
         b.Ellipsoid(at, {size * 0.9f, size, size}, 8, 4);
     }
+    // The tail fan at the curl's end, spread back and up (drawn in the plane across x).
     b.SetColor({1.0f, 0.85f, 0.5f, 1.0f});
-    b.SetPlacement(glm::translate(glm::mat4(1.0f), {0.0f, -0.012f, -0.02f}));
-    b.Extrusion({{0.0f, 0.0f}, {0.012f, 0.012f}, {-0.012f, 0.012f}}, {0.0f, 0.006f}, 0.002f,
-                0.001f);
+    glm::mat4 fan(0.0f);
+    fan[0] = glm::vec4(0.0f, 0.0f, -1.0f, 0.0f);
+    fan[1] = glm::vec4(0.0f, 1.0f, 0.0f, 0.0f);
+    fan[2] = glm::vec4(1.0f, 0.0f, 0.0f, 0.0f);
+    fan[3] = glm::vec4(0.0f, -0.029f, -0.025f, 1.0f);
+    b.SetPlacement(fan);
+    b.Extrusion({{0.0f, 0.0f}, {0.012f, 0.016f}, {0.018f, 0.006f}, {0.014f, -0.004f}},
+                {0.01f, 0.005f}, 0.002f, 0.001f);
     b.ResetPlacement();
-    b.SetColor({0.05f, 0.05f, 0.05f, 1.0f});
     for (const float side : {-1.0f, 1.0f}) {
+        b.SetColor({0.05f, 0.05f, 0.05f, 1.0f});
         b.Ellipsoid({side * 0.006f, -0.02f, 0.027f}, glm::vec3(0.003f), 6, 3);
+        b.SetColor({1.0f, 0.7f, 0.3f, 1.0f});
+        b.Capsule({side * 0.003f, -0.022f, 0.03f}, {side * 0.01f, 0.002f, 0.05f}, 0.0009f, 0.0006f,
+                  6, 1);  // a feeler
     }
     ModelData model;
     model.name = "bait_2";

@@ -1,6 +1,5 @@
 #include "gltf_writer.h"
 
-#include <cstring>
 #include <limits>
 #include <sstream>
 #include <stdexcept>

@@ -51,7 +51,6 @@ class MeshBuilder {
                    float bulge);
 
     // ---- Result ----
-    std::size_t TriangleCount() const { return _mesh.TriangleCount(); }
     MeshData Take();
 
   private:

@@ -20,7 +20,7 @@ inline glm::vec3 PoleDirection() {
 }
 // Across the pole, pointing up and back from it.
 inline glm::vec3 PoleUp() {
-    return glm::normalize(glm::cross(glm::vec3(1.0f, 0.0f, 0.0f), PoleDirection()));
+    return glm::normalize(glm::cross(PoleDirection(), glm::vec3(1.0f, 0.0f, 0.0f)));
 }
 
 }  // namespace assetgen

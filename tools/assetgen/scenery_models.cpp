@@ -1,5 +1,7 @@
 // Scenery around the field: a pine with snow on its layered branches, and a snowy hill.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -44,22 +46,29 @@ ModelData MakePine() {
             if (normal.y < 0.0f) {
                 return glm::vec4(0.07f, 0.26f, 0.18f, 1.0f);  // the shaded underside
             }
-            // Snow caps the top and hangs in scallops round the upper face.
-            const float around =
-                Sinf(9.0f * p.x / layer.radius) + Sinf(9.0f * p.z / layer.radius + 1.0f);
+            // Snow lies along the rim of each layer and in patches above it, a vertex at a
+            // time, and caps the top.
             const float height = (p.y - layer.base) / layer.height;
-            const float snow =
-                std::max(SmoothStep(0.55f, 0.75f, height),
-                         SmoothStep(0.3f, 1.2f, around) * SmoothStep(0.12f, 0.3f, height));
+            const float patch =
+                Hash(static_cast<std::uint32_t>(std::lround(p.x * 1000.0f) + 100000),
+                     static_cast<std::uint32_t>(std::lround(p.z * 1000.0f) + 100000), 5u);
+            float snow = 0.0f;
+            if (height < 0.12f) {
+                snow = 1.0f;
+            } else if (height < 0.3f) {
+                snow = patch < 0.45f ? 0.85f : 0.0f;
+            }
+            snow = std::max(snow, SmoothStep(0.6f, 0.85f, height));
             return glm::mix(needles, SnowShade(normal), snow);
         });
         b.Lathe({{0.0f, layer.base + 0.12f},
                  {layer.radius * 0.7f, layer.base + 0.05f},
                  {layer.radius, layer.base},
-                 {layer.radius * 0.96f, layer.base + 0.1f},
-                 {layer.radius * 0.5f, layer.base + layer.height * 0.45f},
+                 {layer.radius * 0.95f, layer.base + 0.1f},
+                 {layer.radius * 0.74f, layer.base + layer.height * 0.25f},
+                 {layer.radius * 0.45f, layer.base + layer.height * 0.5f},
                  {0.0f, apex}},
-                10);
+                9);
     }
     ModelData model;
     model.name = "pine";

@@ -104,15 +104,15 @@ float Cracks(glm::vec2 at, int cells, float width, std::uint32_t seed) {
 }
 
 float Ripples(glm::vec2 at, int centers, float wavelength, float reach, std::uint32_t seed) {
-    float wave = 0.0f;
+    // The rings of the nearest centre only, so that neighbouring rings never interfere.
+    float nearest = 1e9f;
     for (int i = 0; i < centers; ++i) {
         const auto index = static_cast<std::uint32_t>(i);
         const glm::vec2 center(Hash(index, 0u, seed), Hash(index, 1u, seed));
-        const float distance = glm::length(WrappedOffset(center, at));
-        const float fade = 1.0f - SmoothStep(0.0f, reach, distance);
-        wave += fade * static_cast<float>(Sin(kTau * distance / wavelength));
+        nearest = std::min(nearest, glm::length(WrappedOffset(center, at)));
     }
-    return std::clamp(wave, -1.0f, 1.0f);
+    const float fade = 1.0f - SmoothStep(0.0f, reach, nearest);
+    return fade * static_cast<float>(Sin(kTau * nearest / wavelength));
 }
 
 }  // namespace assetgen

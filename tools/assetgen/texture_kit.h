@@ -32,7 +32,7 @@ float LayeredNoise(glm::vec2 at, int cells, int octaves, std::uint32_t seed);
 // (a share of a cell) from it.
 float Cracks(glm::vec2 at, int cells, float width, std::uint32_t seed);
 // Rings spreading from `centers` random points: -1..1 waves `wavelength` apart (a share of the
-// square), fading with distance over `reach`.
+// square), fading with distance over `reach`; each place shows its nearest centre's rings.
 float Ripples(glm::vec2 at, int centers, float wavelength, float reach, std::uint32_t seed);
 
 }  // namespace assetgen

@@ -65,11 +65,13 @@ Image MakeWaterTexture() {
         const float depth = LayeredNoise(at, 3, 3, 71u);
         glm::vec4 color = glm::mix(glm::vec4(0.03f, 0.12f, 0.26f, 1.0f),
                                    glm::vec4(0.06f, 0.22f, 0.40f, 1.0f), depth);
-        const float wave = Ripples(at, 5, 0.07f, 0.45f, 73u);
-        const float crest = SmoothStep(0.35f, 0.9f, wave);
-        const float trough = SmoothStep(0.35f, 0.9f, -wave);
-        color += glm::vec4(0.12f, 0.2f, 0.25f, 0.0f) * crest;
-        color -= glm::vec4(0.01f, 0.03f, 0.05f, 0.0f) * trough;
+        // Rings spreading apart from each other, with soft bright crests, and light playing
+        // faintly over the rest.
+        const float wave = Ripples(at, 6, 0.05f, 0.26f, 73u);
+        const float crest = SmoothStep(0.3f, 0.95f, wave);
+        const float shimmer = SmoothStep(0.55f, 0.8f, LayeredNoise(at, 12, 2, 79u));
+        color += glm::vec4(0.10f, 0.17f, 0.22f, 0.0f) * crest;
+        color += glm::vec4(0.02f, 0.05f, 0.07f, 0.0f) * shimmer;
         return color;
     });
 }
