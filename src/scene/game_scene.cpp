@@ -49,7 +49,8 @@ void BuildGameScene(platform::Scene& scene, const GameContent& content) {
     LoadStoredTuning(content.config);
     AddSceneLook(scene);
     AddGameManager(scene, content.config);
-    AddGameLake(scene, content.fish);
+    AddGameLake(scene, content.fish,
+                {content.world.iceTexture, content.world.waterTexture, content.world.snowTexture});
     platform::GameObject& character = AddCharacter(scene, content.gear, content.world);
     character.AddComponent<StayOnLake>();
     AddCameraRig(scene, content.cameras, &character.transform());

@@ -6,7 +6,9 @@
 #include "core/scene.h"
 #include "fish/level.h"
 #include "scene/fish_content_loader.h"
+#include "scene/lake_surfaces.h"
 
 // "IceField" with its ice surface at height 0, "LakeBed" under it at the fish's height, and
-// "Lake" holding the Level.
-Level& AddGameLake(platform::Scene& scene, const FishContent& fish);
+// "Lake" holding the Level; the ice, water and shore drawn in `textures`.
+Level& AddGameLake(platform::Scene& scene, const FishContent& fish,
+                   const lake_surfaces::GroundTextures& textures = {});

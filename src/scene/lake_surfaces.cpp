@@ -54,7 +54,7 @@ platform::Asset<platform::Mesh> Grid(float outer, float inner, const char* name)
 
 platform::GameObject& AddSurface(platform::GameObject& object, platform::Asset<platform::Mesh> mesh,
                                  const char* materialName, platform::RenderRole role,
-                                 const char* texture, glm::vec4 tint) {
+                                 const std::string& texture, glm::vec4 tint) {
     object.AddComponent<platform::MeshFilter>().mesh = std::move(mesh);
     auto& renderer = object.AddComponent<platform::MeshRenderer>();
     renderer.sharedMaterial = platform::Asset<platform::Material>::Make();
@@ -77,22 +77,23 @@ platform::Asset<platform::Mesh> MakeGridMesh(float size, const char* name) {
     return Grid(size, 0.0f, name);
 }
 
-void AddLakeSurfaces(platform::GameObject& iceField, float lakeBedHeight) {
+void AddLakeSurfaces(platform::GameObject& iceField, float lakeBedHeight,
+                     const GroundTextures& textures) {
     platform::Scene& scene = iceField.scene();
     const float field = Level::kIceFieldMeshSize;
     // The ice's drawn face is a fine grid; its collider keeps the field's own square.
     AddSurface(iceField, MakeGridMesh(field, "IceSurface"), "Ice", platform::RenderRole::Ice,
-               "assets/ice.png", kIceTint);
+               textures.ice, kIceTint);
 
     platform::GameObject& water = scene.CreateObject("Water", &iceField.transform());
     water.transform().SetLocalPosition({0.0f, lakeBedHeight - kWaterBelowLakeBed, 0.0f});
     AddSurface(water, MakeGridMesh(field, "Water"), "Water", platform::RenderRole::Water,
-               "assets/water.png", kWaterTint);
+               textures.water, kWaterTint);
 
     platform::GameObject& shore = scene.CreateObject("SnowShore", &iceField.transform());
     shore.transform().SetLocalPosition({0.0f, -kShoreBelowIce, 0.0f});
     AddSurface(shore, Grid(field + 2.0f * kShoreWidth, field, "SnowShore"), "Snow",
-               platform::RenderRole::Opaque, "assets/snow.png", kSnowTint);
+               platform::RenderRole::Opaque, textures.snow, kSnowTint);
 }
 
 }  // namespace lake_surfaces

@@ -3,6 +3,8 @@
 // nothing the game's rules read.
 #pragma once
 
+#include <string>
+
 #include "core/asset.h"
 #include "core/game_object.h"
 #include "geometry/mesh.h"
@@ -29,9 +31,17 @@ float FishShadowHeight(float lakeBedHeight);
 // position over kTextureRepeat. [Limit: size a whole number of cells]
 platform::Asset<platform::Mesh> MakeGridMesh(float size, const char* name);
 
+// Content paths of the ground's textures (PNG), as the world content names them.
+struct GroundTextures {
+    std::string ice = "assets/ice.png";
+    std::string water = "assets/water.png";
+    std::string snow = "assets/snow.png";
+};
+
 // On `iceField` (its mesh face at height 0, the field's scale applied to its children): the
 // ice's drawn mesh and material (role Ice), and the children "Water" (role Water) at
-// `lakeBedHeight` - kWaterBelowLakeBed and "SnowShore" around the field.
-void AddLakeSurfaces(platform::GameObject& iceField, float lakeBedHeight);
+// `lakeBedHeight` - kWaterBelowLakeBed and "SnowShore" around the field, in `textures`.
+void AddLakeSurfaces(platform::GameObject& iceField, float lakeBedHeight,
+                     const GroundTextures& textures = {});
 
 }  // namespace lake_surfaces

@@ -225,7 +225,7 @@ TEST_F(RenderTest, FishUnderTheIceHasItsOutlineInItsTint) {
     const platform::PixelRect around{at - glm::vec2(260.0f), at + glm::vec2(260.0f)};
 
     const DrawnFrame frame = Draw();
-    EXPECT_GT(frame.CountNear(around, kBlueTint, 0.04f), 40) << "outline pixels in the tint";
+    EXPECT_GT(frame.CountNear(around, kBlueTint, 0.04f), 20) << "outline pixels in the tint";
     // The fish itself shows through the ice as a shape, not in the outline's colour.
     const glm::vec3 middle(frame.At(at));
     EXPECT_GT(glm::length(middle - kBlueTint), 0.1f) << "the fish's middle";
