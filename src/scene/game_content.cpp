@@ -3,6 +3,6 @@
 #include "scene/game_config_loader.h"
 
 GameContent LoadGameContent() {
-    return GameContent{LoadGameConfig(), LoadLevels(), LoadFishContent(), LoadGearContent(),
-                       LoadCameraContent(), LoadWorldContent()};
+    return GameContent{LoadGameConfig(),  LoadLevels(),        LoadFishContent(),
+                       LoadGearContent(), LoadCameraContent(), LoadWorldContent()};
 }
