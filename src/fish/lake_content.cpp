@@ -23,6 +23,9 @@ namespace {
 constexpr float kBodyHalfSize = 0.25f;
 // Height of the exclamation marker above the fish. [Units: local units]
 constexpr float kMarkerHeight = 0.75f;
+// Size of a fish model (1 long) per unit of the fish's scale: a small fish (scale 1.75) is about
+// 0.8 long, so that it fits a hole of radius 0.8 and stays under the ice. [Units: factor]
+constexpr float kModelScale = 0.45f;
 // Length of one swimming cycle. [Units: seconds]
 constexpr float kSwimCycle = 1.0f;
 // The blob shadow under a fish of scale 1. [Units: world units; opacity 0 to 1]
@@ -90,6 +93,7 @@ platform::Prefab MakeFishTemplate(const FishTemplateSettings& settings) {
         renderer.sharedMaterial = bodyMaterial;
         fish.renderer = &renderer;
         if (settings.model) {
+            bodyObject.transform().SetLocalScale(glm::vec3(kModelScale));
             auto& clips = root.AddComponent<platform::SkeletonAnimator>();
             clips.model = settings.model;
             clips.table = FishClips();
