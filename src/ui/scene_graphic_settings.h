@@ -9,15 +9,6 @@
 
 class SceneGraphicSettings : public platform::Component {
   public:
-    // ---- Names of the published values, read by the scene's shaders ----
-    static constexpr const char* kLightDirectionName = "Light_Direction";
-    static constexpr const char* kHorizontalCurveName = "Horizontal_Curve";
-    static constexpr const char* kVerticalCurveName = "Vertical_Curve";
-    static constexpr const char* kFogColorName = "FogColor";
-    static constexpr const char* kFogStartName = "FogStart";
-    static constexpr const char* kFogEndName = "FogEnd";
-    static constexpr const char* kFogFadeName = "FogFade";
-
     // ---- Editable per scene (before the component is created) ----
     // Published widened to four components, the fourth 0. [Units: direction, world axes]
     glm::vec3 LightDirection() const { return _lightDirection; }
