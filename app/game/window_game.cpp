@@ -169,6 +169,7 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     });
     simulator.OnEngineMade([&view, &sound, &haptics](platform::Engine& engine) {
         view.Attach(engine);
+        engine.Settings().SetFramesDrawn(true);
         engine.Service<platform::Audio>().UseBackend(sound);
         engine.Service<platform::Haptics>().UseBackend(haptics);
     });

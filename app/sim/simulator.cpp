@@ -130,6 +130,8 @@ void Simulator::MakeEngine() {
     _engine.reset();  // one engine at a time
     _engine = std::make_unique<platform::Engine>(engineOptions);
     _engine->GetDisplay().SetSize(_options.screenWidth, _options.screenHeight);
+    // Headless, nothing is drawn; a window turns drawing on when it attaches to the engine.
+    _engine->Settings().SetFramesDrawn(false);
     RegisterGameScene(*_engine, _content);
     _engine->Service<ParameterEditorForThisRun>().shown = _parameterEditorShown;
     _engine->GetInput().OnEventApplied([this](const platform::InputEvent& event) {

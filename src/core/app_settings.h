@@ -19,8 +19,15 @@ class AppSettings {
     int ScreenSleepTimeout() const { return _screenSleepTimeout; }
     void SetScreenSleepTimeout(int seconds) { _screenSleepTimeout = seconds; }
 
+    // Whether the frames are drawn (a window shows them). Work that only prepares what is drawn,
+    // such as posing skeletons, is skipped while they are not; the game's state never depends on
+    // it.
+    bool FramesDrawn() const { return _framesDrawn; }
+    void SetFramesDrawn(bool drawn) { _framesDrawn = drawn; }
+
   private:
     int _targetFrameRate = -1;
+    bool _framesDrawn = true;
     int _screenSleepTimeout = kSystemSetting;
 };
 

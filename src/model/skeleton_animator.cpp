@@ -69,6 +69,9 @@ void SkeletonAnimator::OnLateUpdate() {
     } else {
         _time += static_cast<double>(engineCore().Clock().DeltaTime()) * animator->Speed();
     }
+    if (!engineCore().Settings().FramesDrawn()) {
+        return;  // nothing shows the pose; the clip's time still runs on
+    }
     if (!_playing || _playing->clip == nullptr) {
         renderer->jointMatrices.clear();  // the rest pose
         return;

@@ -1,7 +1,8 @@
 // Plays a model's animation clips on a skinned renderer, following an Animator: an authored table
 // says which clips each animator state plays, the clip time advances by the frame's game time
 // times the animator's playback speed (0 holds the pose), and after every update the renderer's
-// pose (jointMatrices) is written. It only draws: nothing the game reads changes.
+// pose (jointMatrices) is written while frames are drawn (AppSettings::FramesDrawn; headless runs
+// skip it). It only draws: nothing the game reads changes.
 #pragma once
 
 #include <memory>

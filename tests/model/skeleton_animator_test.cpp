@@ -98,6 +98,19 @@ TEST_F(SkeletonAnimatorTest, ANewStateStartsItsClipAndBlendsByTheParameter) {
     EXPECT_TRUE(Near(Tip(), {0.0f, 2.0f, 0.0f}));
 }
 
+TEST_F(SkeletonAnimatorTest, PosesOnlyWhileFramesAreDrawnAndKeepsTheClipsTime) {
+    engine->Settings().SetFramesDrawn(false);
+    Step();  // enters the state's clip at 0 s
+    StepSeconds(1.0f);
+    EXPECT_TRUE(renderer->jointMatrices.empty()) << "no pose is made when nothing is drawn";
+    EXPECT_NEAR(skeletonAnimator->ClipTime(), 1.0, 1e-4);
+
+    engine->Settings().SetFramesDrawn(true);
+    animator->SetSpeed(0.0f);  // the next frame draws the clip at 1 s
+    Step();
+    EXPECT_TRUE(Near(Tip(), {-1.0f, 1.0f, 0.0f})) << "drawn again at the clip's time";
+}
+
 TEST_F(SkeletonAnimatorTest, AStateWithoutClipsDrawsTheRestPose) {
     skeletonAnimator->table.clear();
     StepSeconds(0.5f);
