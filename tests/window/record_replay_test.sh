@@ -18,6 +18,9 @@ fail() {
     echo "$*" >&2
     exit 1
 }
+# The automatic plays are drawn small: the software renderer's cost grows with the pixels, and
+# what is recorded does not depend on the window's size.
+screen=240x320
 # replay FILE STATUS [SIMULATOR OPTIONS...]: replays FILE headless, expecting exit STATUS.
 replay() {
     local file="$1" expected="$2" status=0
@@ -32,7 +35,7 @@ replay() {
 tail -n 1 "$work/scripted.txt" | grep -q '^expect-dump {' || fail "the recording ends without its state"
 replay "$work/scripted.txt" 0
 
-"$game" --autoplay 2 --record "$work/autoplay.txt" >/dev/null || fail "the recorded autoplay failed"
+"$game" --screen "$screen" --autoplay 2 --record "$work/autoplay.txt" >/dev/null || fail "the recorded autoplay failed"
 replay "$work/autoplay.txt" 0
 "$game" --replay "$work/scripted.txt" >/dev/null 2>"$work/said.txt" ||
     fail "the window's replay failed: $(cat "$work/said.txt")"
@@ -47,7 +50,7 @@ grep -qE 'differs from the recorded one at [a-zA-Z]+[^ ]*: recorded .+, replayed
 # Played on a save with progress, it replays on a fresh store, and only with the save's lines.
 printf 'store int CURRENT_LEVEL 1\nstore int ActiveFishingPoleIndex 1\nstore text NOTE two words\n' |
     "$sim" --data-dir "$work/save" --scenario - >/dev/null || fail "the save could not be made"
-"$game" --data-dir "$work/save" --autoplay 1 --record "$work/on_save.txt" >/dev/null ||
+"$game" --screen "$screen" --data-dir "$work/save" --autoplay 1 --record "$work/on_save.txt" >/dev/null ||
     fail "the recorded play on a save failed"
 grep -qxF 'store-exact text "NOTE" "two%20words"' "$work/on_save.txt" ||
     fail "the recording does not begin with the save's text"
