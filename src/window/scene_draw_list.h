@@ -71,6 +71,8 @@ class SceneDrawList {
     void Add(const platform::Renderer& renderer, const platform::Outline* outline);
     // The first pose matrix of the renderer's pose, added now; -1 when it has none.
     float PoseOf(const platform::Renderer& renderer, const platform::Mesh& mesh);
+    // Lays each CutMask instance flat onto the top of the highest Ice instance's box that spans
+    // the middle of its footprint; one over no ice stays where it is.
     void LayCutMasksOnTheIce();
 
     using BatchKey = std::tuple<const platform::Mesh*, std::string, platform::RenderRole>;
