@@ -40,9 +40,7 @@ void HoleWalls::AddWall(const platform::GameObject& center) {
     for (const glm::vec3& vertex : filter->mesh->vertices) {
         outline.emplace_back(vertex.x, vertex.z);
     }
-    // The wall's top ring is the piece's top outline, where the hole's edge shows.
-    const float topHeight = top->GetComponent<platform::MeshRenderer>()->WorldBounds().max.y;
-    const platform::BandShape shape{topHeight - kThickness, topHeight,
+    const platform::BandShape shape{kIceSurfaceHeight - kThickness, kIceSurfaceHeight,
                                     platform::BandFacing::Inwards, kTopColor, kBottomColor};
     platform::GameObject& wall = scene().CreateObject("HoleWall", &transform());
     wall.AddComponent<platform::MeshFilter>().mesh =

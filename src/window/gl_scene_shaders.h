@@ -43,7 +43,8 @@ inline constexpr int kModePlain = 3;  // the tint alone (rims, stencil marks)
 // Meshes, instanced: a placement, tint, rim width and first pose matrix per instance. A posed
 // instance blends up to four skinning matrices from the pose texture per vertex. A rim width
 // pushes vertices out along their normals by that many drawing pixels at their distance
-// (outlines), times uRimShare (0 draws the shape itself).
+// (outlines), times uRimShare (0 draws the shape itself, whatever its normals: a placement that
+// flattens a mesh leaves them none).
 inline constexpr const char* kMeshVertex =
     "#version 300 es\n"
     "layout(location = 0) in vec3 aPosition;\n"
@@ -82,8 +83,11 @@ inline constexpr const char* kMeshVertex =
     "    }\n"
     "    vec3 worldNormal = normalize(mat3(aModel) * normal);\n"
     "    vec3 world = (aModel * local).xyz;\n"
-    "    float distance = length((uView * vec4(world, 1.0)).xyz);\n"
-    "    world += worldNormal * (aExtra.x * uRimShare * uWorldPerPixel * distance);\n"
+    "    float rim = aExtra.x * uRimShare;\n"
+    "    if (rim > 0.0) {\n"
+    "        float distance = length((uView * vec4(world, 1.0)).xyz);\n"
+    "        world += worldNormal * (rim * uWorldPerPixel * distance);\n"
+    "    }\n"
     "    vNormal = worldNormal;\n"
     "    vColor = aColor * aTint;\n"
     "    vUv = aUv;\n"

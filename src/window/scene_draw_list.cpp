@@ -1,5 +1,7 @@
 #include "window/scene_draw_list.h"
 
+#include <algorithm>
+
 #include "core/game_object.h"
 #include "render_model/blob_shadow.h"
 #include "render_model/line_renderer.h"
@@ -26,6 +28,20 @@ bool Outlined(platform::RenderRole role) {
     using platform::RenderRole;
     return role == RenderRole::Opaque || role == RenderRole::Unlit ||
            role == RenderRole::Transparent || role == RenderRole::Outline;
+}
+
+// The placement of instance `index` of `instances`.
+glm::mat4 PlacementOf(const std::vector<float>& instances, std::size_t index) {
+    glm::mat4 model;
+    std::copy_n(instances.begin() + static_cast<std::ptrdiff_t>(index * kInstanceFloats), 16,
+                &model[0][0]);
+    return model;
+}
+
+// Whether `point` lies over or under `box`, seen from above.
+bool Spans(const platform::Bounds& box, glm::vec3 point) {
+    return point.x >= box.min.x && point.x <= box.max.x && point.z >= box.min.z &&
+           point.z <= box.max.z;
 }
 
 }  // namespace
@@ -55,6 +71,7 @@ void SceneDrawList::Collect(const platform::Scene& scene) {
             Visit(*root, nullptr);
         }
     }
+    LayCutMasksOnTheIce();
 }
 
 bool SceneDrawList::Has(platform::RenderRole role) const {
@@ -119,6 +136,45 @@ void SceneDrawList::Add(const platform::Renderer& renderer, const platform::Outl
         const float rim = kOutlinePixelsPerWidth * outline->width;
         AppendInstance(batch.hidden, model, outline->hiddenColor, rim, pose);
         AppendInstance(batch.visible, model, outline->visibleColor, rim, pose);
+    }
+}
+
+void SceneDrawList::LayCutMasksOnTheIce() {
+    if (!Has(platform::RenderRole::CutMask)) {
+        return;
+    }
+    std::vector<platform::Bounds> ice;
+    for (const MeshBatch& batch : _batches) {
+        if (batch.role == platform::RenderRole::Ice) {
+            const platform::Bounds local = batch.mesh->LocalBounds();
+            for (std::size_t i = 0; i < static_cast<std::size_t>(batch.Count()); ++i) {
+                ice.push_back(local.Transformed(PlacementOf(batch.instances, i)));
+            }
+        }
+    }
+    for (MeshBatch& batch : _batches) {
+        if (batch.role != platform::RenderRole::CutMask) {
+            continue;
+        }
+        const platform::Bounds local = batch.mesh->LocalBounds();
+        for (std::size_t i = 0; i < static_cast<std::size_t>(batch.Count()); ++i) {
+            const glm::vec3 middle = local.Transformed(PlacementOf(batch.instances, i)).Center();
+            const platform::Bounds* top = nullptr;
+            for (const platform::Bounds& box : ice) {
+                if (Spans(box, middle) && (top == nullptr || box.max.y > top->max.y)) {
+                    top = &box;
+                }
+            }
+            if (top == nullptr) {
+                continue;  // over no ice: it marks where it lies
+            }
+            // Every point of the mask keeps its x and z and takes the ice's height.
+            float* model = &batch.instances[i * kInstanceFloats];
+            for (int column = 0; column < 3; ++column) {
+                model[column * 4 + 1] = 0.0f;
+            }
+            model[3 * 4 + 1] = top->max.y;
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // What a frame of the scene draws, gathered from the scene by component type and material role
 // alone: mesh instances batched by mesh, texture and role (one instanced draw each), the poses
-// of skinned instances, outlines, blob shadows, lines and particles.
+// of skinned instances, outlines, blob shadows, lines and particles. A cut mask marks the hole
+// in the ice under its footprint, wherever it lies above or below it: its instances are laid
+// flat onto the top of the ice that spans the middle of their footprint.
 #pragma once
 
 #include <map>
@@ -69,6 +71,9 @@ class SceneDrawList {
     void Add(const platform::Renderer& renderer, const platform::Outline* outline);
     // The first pose matrix of the renderer's pose, added now; -1 when it has none.
     float PoseOf(const platform::Renderer& renderer, const platform::Mesh& mesh);
+    // Lays each CutMask instance flat onto the top of the highest Ice instance's box that spans
+    // the middle of its footprint; one over no ice stays where it is.
+    void LayCutMasksOnTheIce();
 
     using BatchKey = std::tuple<const platform::Mesh*, std::string, platform::RenderRole>;
     std::map<BatchKey, std::size_t> _batchIndex;

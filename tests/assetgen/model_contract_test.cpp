@@ -5,6 +5,7 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -307,9 +308,34 @@ TEST(ModelContractTest, PolePlacementIsTheScenes) {
     EXPECT_EQ(assetgen::kPoleTipOnPole, ::kPoleTipOnPole);
 }
 
-// The right mitten holds the grip and the left one the reel's crank, through the reel and at
-// the cast's end; the wrists (the hand joints) sit just short of the mittens' centres.
-TEST(ModelContractTest, AnglersHandsAreAtThePoleWhileFishing) {
+// The hills ring the field and stand against the sky behind it: all snow, with no darker part
+// (a rock) that would show as a speck of its own there.
+TEST(ModelContractTest, HillsAreAllSnow) {
+    const tinygltf::Model model = Load("hill.glb");
+    const std::vector<float> colors =
+        Floats(model, model.meshes[0].primitives[0].attributes.at("COLOR_0"));
+    ASSERT_FALSE(colors.empty());
+    for (std::size_t i = 0; i + 3 < colors.size(); i += 4) {
+        const float brightness = (colors[i] + colors[i + 1] + colors[i + 2]) / 3.0f;
+        ASSERT_GT(brightness, 0.7f) << "vertex " << i / 4;
+    }
+}
+
+// How far `point` is from the pole's handle: the pole from its grip up to kHandleLength along
+// it, in the character's space.
+float FromTheHandle(glm::vec3 point) {
+    constexpr float kHandleLength = 0.45f;  // [Units: metres]
+    const glm::vec3 grip = assetgen::kPoleGripOnCharacter;
+    const glm::vec3 along = assetgen::PoleDirection();
+    const float t = std::clamp(glm::dot(point - grip, along), 0.0f, kHandleLength);
+    return glm::distance(point, grip + along * t);
+}
+
+// Both mittens hold the pole through the reel and at the cast's end: the right one round the
+// grip, the left one on the handle above it. A mitten's middle is a little past its wrist (the
+// hand joint), along the forearm.
+TEST(ModelContractTest, AnglersMittensHoldThePoleWhileFishing) {
+    constexpr float kWristToMitten = 0.065f;  // [Units: metres]
     const tinygltf::Model model = Load("angler.glb");
     const glm::vec3 grip = assetgen::kPoleGripOnCharacter;
     struct Moment {
@@ -323,8 +349,13 @@ TEST(ModelContractTest, AnglersHandsAreAtThePoleWhileFishing) {
         const std::size_t keys = model.accessors[clip->samplers[0].input].count;
         for (std::size_t key = moment.lastKeyOnly ? keys - 1 : 0; key < keys; ++key) {
             const auto places = JointPlaces(model, *clip, key);
+            auto mitten = [&](const std::string& end) {
+                const glm::vec3 wrist = places.at("hand" + end);
+                return wrist + glm::normalize(wrist - places.at("forearm" + end)) * kWristToMitten;
+            };
             EXPECT_LT(glm::distance(places.at("hand_r"), grip), 0.12f) << "key " << key;
-            EXPECT_LT(glm::distance(places.at("hand_l"), grip), 0.3f) << "key " << key;
+            EXPECT_LT(FromTheHandle(mitten("_r")), 0.07f) << "right, key " << key;
+            EXPECT_LT(FromTheHandle(mitten("_l")), 0.07f) << "left, key " << key;
         }
     }
 }

@@ -1,6 +1,6 @@
 // The wall of a cut hole: made beside each new piece (which keeps its own parts), along the
-// piece's top outline from the hole's drawn edge down by the ice's thickness, facing into the
-// hole, coloured as the ice's edge, with nothing the game's rules read.
+// piece's top outline from the ice's surface (where the hole's edge is drawn) down by the ice's
+// thickness, facing into the hole, coloured as the ice's edge, with nothing the game's rules read.
 #include "ice_cutting/hole_wall.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ TEST_F(HoleWallTest, EachCutGetsOneWallAndThePieceKeepsItsParts) {
     EXPECT_EQ(Walls().size(), 2u);
 }
 
-TEST_F(HoleWallTest, TheWallRunsDownFromTheHolesEdgeFacingIntoTheHole) {
+TEST_F(HoleWallTest, TheWallRunsDownFromTheIceUnderTheHolesEdgeFacingIntoTheHole) {
     GameObject& piece = CutSquare(1, 1);
     GameObject& wall = *Walls().front();
     EXPECT_TRUE(wall.GetComponentsInChildren<platform::Collider>().empty());
@@ -58,7 +58,9 @@ TEST_F(HoleWallTest, TheWallRunsDownFromTheHolesEdgeFacingIntoTheHole) {
                                      ->gameObject()
                                      .GetComponent<platform::MeshRenderer>()
                                      ->WorldBounds();
-    EXPECT_NEAR(bounds.max.y, top.max.y, 1e-5f) << "the top ring is the hole's drawn edge";
+    ASSERT_GT(top.min.y, HoleWalls::kIceSurfaceHeight) << "the piece lies above the ice";
+    EXPECT_NEAR(bounds.max.y, HoleWalls::kIceSurfaceHeight, 1e-5f)
+        << "the top ring is on the ice's surface, under the piece's outline";
     EXPECT_NEAR(bounds.Size().y, HoleWalls::kThickness, 1e-5f);
     EXPECT_NEAR(bounds.min.x, top.min.x, 1e-5f);
     EXPECT_NEAR(bounds.max.z, top.max.z, 1e-5f);

@@ -1,21 +1,28 @@
 // The fishing view frames the attempt: the line from the pole's tip to the hook is drawn inside
-// the frame, and the hole shows its water there too.
+// the frame, and the hole shows its water there too, drawn where the game cut it: the hook goes
+// down into its water and the ice reaches up to its rim.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "ice_cutting/ice_cutter.h"
+#include "player/bobber.h"
 #include "player/fishing_pole.h"
 #include "render_fixture.h"
+#include "render_model/camera.h"
 #include "render_model/line_renderer.h"
+#include "render_model/renderer.h"
+#include "render_model/shader_globals.h"
 #include "sim/scene_lookup.h"
 
 namespace {
 
 // The reference screen the game lays itself out on. [Units: display units]
 constexpr glm::vec2 kScreen{1080.0f, 1920.0f};
-// Where the hole is cut: in front of the character. [Units: world units]
-constexpr glm::vec3 kHoleCentre{0.0f, 0.0f, 3.0f};
+// The loop drawn in front of the character, and the height of the ice's surface.
+// [Units: world units]
 constexpr float kHoleRadius = 0.8f;
+constexpr float kIceHeight = 0.0f;
 
 // A hole cut in front of the character with no fish near, and the fishing view's blend over.
 const std::string kFishingAtAHole = std::string(kQuietLake) +
@@ -44,6 +51,44 @@ class FishingViewTest : public RenderTest {
         FishingPole* pole = FindAnyComponent<FishingPole>(sim().GetEngine().GetScene());
         EXPECT_NE(pole, nullptr);
         return *pole;
+    }
+
+    // Where a world point is drawn, in display units: the camera's projection of the point moved
+    // by the world's bend, as the scene's shaders move it (gl_scene_shaders.h).
+    glm::vec2 DrawnAt(glm::vec3 world) {
+        platform::Engine& engine = sim().GetEngine();
+        const platform::Camera& camera = *platform::Camera::Main(engine.GetScene());
+        glm::vec4 view = camera.WorldToCameraMatrix() * glm::vec4(world, 1.0f);
+        const float depth2 = std::max(view.z, 0.0f) * std::max(view.z, 0.0f) * 0.001f;
+        view.x += engine.Shaders().GetFloat(platform::kHorizontalCurveGlobal) * depth2 * 0.1f;
+        view.y += engine.Shaders().GetFloat(platform::kVerticalCurveGlobal) * depth2;
+        const glm::vec4 clip = camera.ProjectionMatrix() * view;
+        return (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * camera.ScreenSize();
+    }
+
+    // The middle of the latest cut on the ice's surface: where the game put the hole.
+    glm::vec3 HoleCentre() {
+        const IceCutter* cutter = FindAnyComponent<IceCutter>(sim().GetEngine().GetScene());
+        EXPECT_TRUE(cutter != nullptr && cutter->LastCut);
+        if (cutter == nullptr || !cutter->LastCut) {
+            return glm::vec3(0.0f);
+        }
+        const glm::vec3 centre = cutter->LastCut->transform().Position();
+        return {centre.x, kIceHeight, centre.z};
+    }
+
+    // Stops drawing the character, its pole, line, hook and bait, and the bobber: what is left
+    // is the ice, the hole and the water.
+    void HideTheAngler() {
+        platform::GameObject& character = Pole().transform().Parent()->gameObject();
+        for (platform::Renderer* renderer :
+             character.GetComponentsInChildren<platform::Renderer>()) {
+            renderer->SetEnabled(false);
+        }
+        Pole().fishingLine->SetEnabled(false);
+        Bobber* bobber = FindAnyComponent<Bobber>(sim().GetEngine().GetScene());
+        ASSERT_NE(bobber, nullptr);
+        bobber->look->SetEnabled(false);
     }
 };
 
@@ -74,14 +119,38 @@ TEST_F(FishingViewTest, TheLineFromThePoleTipToTheHookIsDrawnInsideTheFrame) {
 
 TEST_F(FishingViewTest, TheHoleShowsItsWaterInTheFrame) {
     Run(kFishingAtAHole);
-    const glm::vec2 hole = OnScreen(kHoleCentre);
+    HideTheAngler();  // the bobber floats in the middle of the hole, the pole crosses it
+    const glm::vec3 centre = HoleCentre();
+    const glm::vec2 hole = DrawnAt(centre);
     EXPECT_TRUE(Inside(hole, glm::vec2(100.0f))) << "hole at " << hole.x << ", " << hole.y;
     const DrawnFrame frame = Draw();
     const glm::vec4 water = frame.At(hole);
-    const glm::vec3 beyond = kHoleCentre + glm::vec3(0.0f, 0.0f, 2.5f * kHoleRadius);
-    EXPECT_LT(Brightness(water), Brightness(frame.At(OnScreen(beyond))) - 0.2f)
+    const glm::vec3 beyond = centre + glm::vec3(0.0f, 0.0f, 2.5f * kHoleRadius);
+    EXPECT_LT(Brightness(water), Brightness(frame.At(DrawnAt(beyond))) - 0.2f)
         << "dark water in the hole, lighter ice beyond it";
     EXPECT_GT(water.b, water.r) << "the water is blue";
+}
+
+TEST_F(FishingViewTest, TheHookGoesIntoTheHolesWaterAndTheIceReachesUpToItsRim) {
+    Run(kFishingAtAHole);
+    StopTheSnow();
+    HideTheAngler();
+    const glm::vec3 centre = HoleCentre();
+    const glm::vec3 hook = Pole().Hook().transform().Position();
+    ASSERT_LT(hook.y, 0.0f) << "the hook is in the water";
+    const DrawnFrame frame = Draw();
+
+    const glm::vec4 water = frame.At(DrawnAt(hook));
+    EXPECT_LT(Brightness(water), 0.3f) << "dark water where the line goes in";
+    EXPECT_GT(water.b, water.r) << "the water is blue";
+    // Just outside the rim on every side, on the ice's surface.
+    constexpr float kOutside = kHoleRadius + 0.25f;
+    for (const glm::vec2 side :
+         {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)}) {
+        const glm::vec3 ice = centre + kOutside * glm::vec3(side.x, 0.0f, side.y);
+        EXPECT_GT(Brightness(frame.At(DrawnAt(ice))), 0.55f)
+            << "ice outside the rim towards (" << side.x << ", " << side.y << ")";
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // What the scene renderer gathers from a scene, by component type and material role: batches by
 // mesh, texture and role in the order met, each instance's tint and pose, outlines over an
 // object's descendants, and what is left out (inactive objects, disabled components, meshless
-// renderers, the outline role outside outlines).
+// renderers, the outline role outside outlines), and cut masks laid onto the ice under them.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -146,6 +148,52 @@ TEST_F(SceneDrawListTest, GathersShadowsLinesAndEnabledOnly) {
     const window::SceneDrawList list = Collected();
     EXPECT_EQ(list.Shadows().size(), 1u);
     EXPECT_EQ(list.Lines().size(), 1u);
+}
+
+// A flat square of side `size` around its origin.
+platform::Asset<platform::Mesh> Square(float size) {
+    auto mesh = platform::Asset<platform::Mesh>::Make();
+    const float h = size / 2.0f;
+    mesh->vertices = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    return mesh;
+}
+
+TEST_F(SceneDrawListTest, CutMasksLieOnTheTopOfTheIceUnderTheirMiddle) {
+    Add("low ice", Square(10.0f), RenderRole::Ice).transform().SetPosition({0.0f, 0.0f, 0.0f});
+    Add("raised ice", Square(2.0f), RenderRole::Ice).transform().SetPosition({3.0f, 1.5f, 0.0f});
+    struct Case {
+        glm::vec3 place;
+        float drawnHeight;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.5f, 0.0f}, 0.0f},    // above the ice
+        {{-2.0f, -0.4f, 1.0f}, 0.0f},  // under it
+        {{3.0f, 0.5f, 0.0f}, 1.5f},    // over both sheets: the higher one
+        {{50.0f, 0.5f, 0.0f}, 0.5f},   // over no ice: where it lies
+    };
+    const auto mask = Square(1.0f);
+    for (const Case& c : cases) {
+        Add("mask", mask, RenderRole::CutMask).transform().SetPosition(c.place);
+    }
+    const window::SceneDrawList list = Collected();
+    const window::MeshBatch* masks = nullptr;
+    for (const window::MeshBatch& batch : list.Batches()) {
+        masks = batch.role == RenderRole::CutMask ? &batch : masks;
+    }
+    ASSERT_NE(masks, nullptr);
+    ASSERT_EQ(masks->Count(), 4);
+    const glm::vec3 corner(0.5f, 0.0f, -0.5f);
+    for (int i = 0; i < 4; ++i) {
+        glm::mat4 model;
+        std::copy_n(&masks->instances[static_cast<std::size_t>(i) * window::kInstanceFloats], 16,
+                    &model[0][0]);
+        const glm::vec3 drawn(model * glm::vec4(corner, 1.0f));
+        const Case& c = cases[i];
+        EXPECT_FLOAT_EQ(drawn.y, c.drawnHeight) << "mask " << i;
+        EXPECT_FLOAT_EQ(drawn.x, c.place.x + corner.x) << "mask " << i;
+        EXPECT_FLOAT_EQ(drawn.z, c.place.z + corner.z) << "mask " << i;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "content/content_files.h"
 #include "core/game_object.h"
@@ -71,6 +72,30 @@ TEST_P(HoleRenderTest, WaterShowsThroughTheCutMaskAndTheIceCoversItElsewhere) {
 INSTANTIATE_TEST_SUITE_P(AnyNames, HoleRenderTest,
                          ::testing::Values(HoleNames{"Water", "Ice", "CutMask"},
                                            HoleNames{"b7", "floor", "patch 2"}));
+
+// Seen at a slant, a cut mask above or below the ice cuts the ice straight under or over it: the
+// water shows in the middle of its footprint and the ice all round it.
+TEST_F(SceneRenderTest, ACutMaskOffTheIceCutsTheIceUnderItsOwnFootprint) {
+    camera().transform().SetPositionAndRotation(
+        {0.0f, 6.0f, -6.0f}, glm::angleAxis(glm::radians(45.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+    AddMesh("water", Square(20.0f), RenderRole::Water, glm::vec4(kWaterBlue, 1.0f),
+            {0.0f, -1.0f, 0.0f});
+    AddMesh("ice", Square(20.0f), RenderRole::Ice, kPaleIce);
+    platform::GameObject& mask =
+        AddMesh("mask", Square(1.5f), RenderRole::CutMask, {1.0f, 0.0f, 0.0f, 1.0f});
+    for (const float height : {0.6f, -0.4f}) {
+        mask.transform().SetPosition({0.0f, height, 0.0f});
+        const ScenePixels frame = Draw();
+        EXPECT_TRUE(Near(frame.AtWorld({0.0f, 0.0f, 0.0f}), kWaterBlue, 0.1f))
+            << "the water in the hole, mask at height " << height;
+        for (const glm::vec3 outside :
+             {glm::vec3(0.95f, 0.0f, 0.0f), glm::vec3(-0.95f, 0.0f, 0.0f),
+              glm::vec3(0.0f, 0.0f, 0.95f), glm::vec3(0.0f, 0.0f, -0.95f)}) {
+            EXPECT_GT(Brightness(frame.AtWorld(outside)), 0.6f)
+                << "ice at (" << outside.x << ", " << outside.z << "), mask at height " << height;
+        }
+    }
+}
 
 TEST_F(SceneRenderTest, WithoutIceTheCutMaskDrawsNothing) {
     AddMesh("under", Square(20.0f), RenderRole::Water, glm::vec4(kWaterBlue, 1.0f),

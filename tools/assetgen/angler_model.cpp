@@ -234,6 +234,11 @@ float Wave(float seconds, float period, float phase = 0.0f) {
     return Sinf(static_cast<float>(kTau) * (seconds / period + phase));
 }
 
+// Where the left mitten holds the pole, along it from the grip, and the circle it winds while
+// reeling. [Units: metres]
+constexpr float kLeftHandAlongPole = 0.17f;
+constexpr float kWindRadius = 0.025f;
+
 class AnglerPoser {
   public:
     explicit AnglerPoser(const Skeleton& s) : _s(s) {}
@@ -248,23 +253,26 @@ class AnglerPoser {
         return pose;
     }
 
-    // Holding the pole where the game places it: turned a little towards it, both mittens on
-    // the grip, the left one `reelTurn` (degrees) round the reel's crank.
-    Pose Holding(float reelTurn, float breath) const {
+    // Holding the pole where the game places it in both mittens: the right round the grip, the
+    // left on the handle above it, winding a small circle `windTurn` (degrees) round the pole.
+    // The body turns well towards the pole and both shoulders reach forward, so that the arms
+    // get to it; the head turns back to look ahead.
+    Pose Holding(float windTurn, float breath) const {
         Pose pose = BindPose(_s);
-        Rotate(pose, "spine", Yaw(22.0f) * Pitch(-8.0f - breath));
-        Rotate(pose, "chest", Yaw(10.0f) * Pitch(-6.0f));
-        Rotate(pose, "head", Yaw(-24.0f) * Pitch(10.0f));
+        Rotate(pose, "spine", Yaw(24.0f) * Pitch(-8.0f - breath));
+        Rotate(pose, "chest", Yaw(18.0f) * Pitch(-6.0f));
+        Rotate(pose, "head", Yaw(-34.0f) * Pitch(10.0f));
+        Rotate(pose, "shoulder_l", Yaw(40.0f));
+        Rotate(pose, "shoulder_r", Yaw(-20.0f));
         const glm::vec3 grip = kPoleGripOnCharacter;
         const glm::vec3 along = PoleDirection();
-        const glm::vec3 crankCenter =
-            grip + along * kReelAlongPole - PoleUp() * 0.06f + glm::vec3(-0.07f, 0.0f, 0.0f);
-        const double turn = reelTurn * kPi / 180.0;
-        const glm::vec3 crank = crankCenter + (along * static_cast<float>(Cos(turn)) +
-                                               PoleUp() * static_cast<float>(Sin(turn))) *
-                                                  0.045f;
+        const glm::vec3 across = glm::cross(along, PoleUp());
+        const double turn = windTurn * kPi / 180.0;
+        const glm::vec3 wind =
+            (PoleUp() * static_cast<float>(Cos(turn)) + across * static_cast<float>(Sin(turn))) *
+            kWindRadius;
         ReachHand(pose, "_r", grip - along * 0.02f, {1.0f, -1.0f, -0.3f});
-        ReachHand(pose, "_l", crank, {-0.6f, -1.0f, -0.2f});
+        ReachHand(pose, "_l", grip + along * kLeftHandAlongPole + wind, {-0.6f, -1.0f, -0.2f});
         return pose;
     }
 
@@ -390,7 +398,7 @@ std::vector<Clip> AnglerClips(const Skeleton& s) {
         }
         return Mix(swing, hold, SmoothStep(0.55f, 0.95f, t));
     }));
-    // Reeling: the left mitten turns the crank once every half second, the body works along.
+    // Reeling: the left mitten winds once every half second, the body works along.
     clips.push_back(SampleClip("reel", s, 0.5f, 16, [&](float t) {
         Pose pose = p.Holding(360.0f * t / 0.5f, 1.5f * Wave(t, 0.5f));
         p.Move(pose, "hips", {0.0f, -0.008f * (1.0f + Wave(t, 0.25f)), 0.0f});

@@ -110,7 +110,7 @@ ModelData ReelPole() {
     b.Cylinder(reel - across * 0.03f, reel + across * 0.03f, 0.038f, 0.038f, 10);
     b.SetColor({0.95f, 0.35f, 0.2f, 1.0f});
     b.Cylinder(reel + across * 0.03f, reel + across * 0.04f, 0.03f, 0.026f, 10);
-    // The crank: an arm out to the left and its knob, where the angler's left mitten turns it.
+    // The crank: an arm out to the left and its knob.
     b.SetColor(kMetal);
     const glm::vec3 crank = reel - across * 0.07f + PoleDirection() * 0.045f;
     b.Capsule(reel - across * 0.03f, crank, 0.006f, 0.006f, 6, 1);

@@ -76,7 +76,8 @@ ModelData MakePine() {
     return model;
 }
 
-// A snowy mound 12 m wide and 3 m high, its foot flush with the ground, with two rocks showing.
+// A snowy mound 12 m wide and 3 m high, its foot flush with the ground: all snow, so that from
+// the field it reads as one soft shape against the sky, with nothing standing off it.
 ModelData MakeHill() {
     MeshBuilder b;
     b.SetColorRule([](glm::vec3 p, glm::vec3 normal) {
@@ -94,9 +95,6 @@ ModelData MakeHill() {
     b.SetPlacement(glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, 0.8f}));
     b.Lathe(profile, 24);
     b.ResetPlacement();
-    b.SetColor({0.45f, 0.47f, 0.52f, 1.0f});
-    b.Ellipsoid({2.4f, 1.7f, 2.0f}, {0.55f, 0.4f, 0.45f}, 8, 4);
-    b.Ellipsoid({-3.1f, 1.0f, 1.6f}, {0.4f, 0.3f, 0.35f}, 8, 4);
     ModelData model;
     model.name = "hill";
     model.mesh = b.Take();
