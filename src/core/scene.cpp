@@ -476,11 +476,13 @@ void Scene::DropEntry(std::vector<Component*>& list, std::uint32_t Component::*s
 }
 
 void Scene::DropEntry(HookList& list, std::uint32_t Component::*slot, Component& component) {
+    // A component that left the list early (it has no such hook) keeps a stale index, which may
+    // by now be another component's: only the component's own flag is cleared.
     const std::size_t index = component.*slot;
-    DropEntry(list.components, slot, component);
-    if (index < list.callable.size()) {
+    if (index < list.components.size() && list.components[index] == &component) {
         list.callable[index] = 0;
     }
+    DropEntry(list.components, slot, component);
 }
 
 void Scene::Clear() {

@@ -54,7 +54,9 @@ class Fish : public platform::Component {
     static constexpr float kWanderLookMax = 0.7f;
     static constexpr float kWanderIdleExtraMax = 2.0f;
     static constexpr float kFleeDuration = 2.0f;
-    static constexpr float kCapturedShowDuration = 2.0f;
+    // A landed fish is shown on the line, then shrinks away, both within the player's cheer,
+    // whose end removes it.
+    static constexpr float kCapturedShowDuration = 1.4f;
     static constexpr float kShrinkDuration = 0.5f;
     static constexpr float kCapturedDestroyDelay = 1.0f;
 

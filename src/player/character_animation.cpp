@@ -45,12 +45,10 @@ platform::Asset<platform::AnimationController> MakeCharacterAnimation() {
 
     platform::AnimationState walking = State(kWalking, kWalkClipLength);
     walking.rootMotion = {std::string(kForward), kWalkSpeed, std::string(kTurn), kTurnSpeed};
-    platform::AnimationState cheerEnding = State(kCheerEnding, kCheerEndLength, false);
-    cheerEnding.rootMotion = walking.rootMotion;
-    cheerEnding.behaviours.push_back(std::make_shared<CheerAnimationBehaviour>());
+    platform::AnimationState cheering = State(kCheering, kCheerClipLength, false);
+    cheering.behaviours.push_back(std::make_shared<CheerAnimationBehaviour>());
     controller->states = {walking, State(kFishing, kFishingClipLength),
-                          State(kCatching, kCatchingClipLength),
-                          State(kCheering, kCheerClipLength, false), cheerEnding};
+                          State(kCatching, kCatchingClipLength), cheering};
     controller->defaultState = std::string(kWalking);
 
     const std::string_view anyState;
@@ -60,20 +58,17 @@ platform::Asset<platform::AnimationController> MakeCharacterAnimation() {
         Transition(kFishing, kCatching, TransitionCondition::IsTrue(std::string(kCatchFish))),
         Transition(kFishing, kWalking, TransitionCondition::IsFalse(std::string(kIsFishing))),
         Transition(kCatching, kWalking, TransitionCondition::IsFalse(std::string(kIsFishing))),
-        Transition(kCheering, kCheerEnding, TransitionCondition::IsFalse(std::string(kCheer))),
-        {std::string(kCheerEnding), std::string(kWalking), {}, 1.0f},
+        Transition(kCheering, kWalking, TransitionCondition::IsFalse(std::string(kCheer))),
     };
     return controller;
 }
 
 std::vector<platform::StateClips> CharacterClips() {
     using platform::ClipBlend;
-    // The cheer's end moves the character as walking does, so it shows the walking clips.
     const std::vector<ClipBlend> walkingBlends{ClipBlend{"turn", std::string(kTurn)},
                                                ClipBlend{"walk", std::string(kForward)}};
     return {
         {std::string(kWalking), "idle", true, walkingBlends},
-        {std::string(kCheerEnding), "idle", true, walkingBlends},
         {std::string(kFishing), "cast", false, {}},
         {std::string(kCatching), "reel", true, {}},
         {std::string(kCheering), "cheer", true, {}},

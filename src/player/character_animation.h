@@ -1,6 +1,6 @@
 // The character's animation controller: walking (moved by root motion from "Forward", turned by
 // "Turn"), fishing, catching and cheering, driven by the parameters that the movement and the
-// fishing flow write. The cheer's ending state carries CheerAnimationBehaviour.
+// fishing flow write. The cheering state carries CheerAnimationBehaviour.
 #pragma once
 
 #include <string_view>
@@ -24,7 +24,6 @@ inline constexpr std::string_view kWalking = "Walking";  // the default state
 inline constexpr std::string_view kFishing = "Fishing";
 inline constexpr std::string_view kCatching = "Catching";
 inline constexpr std::string_view kCheering = "Cheering";
-inline constexpr std::string_view kCheerEnding = "CheerEnding";
 
 // ---- Motion tunables ----
 // Walking speed at "Forward" 1; it scales with the parameter. [Units: world units/s]
@@ -33,17 +32,13 @@ inline constexpr float kWalkSpeed = 3.0f;
 inline constexpr float kTurnSpeed = 180.0f;
 // Length of the cheering clip, played once. [Units: seconds]
 inline constexpr float kCheerClipLength = 2.0f;
-// Length of the cheer's end, after "Cheer" falls: long enough for the landed fish to shrink
-// away before leaving it removes the fish; the character walks in it as in Walking. [Units:
-// seconds]
-inline constexpr float kCheerEndLength = 0.6f;
 
 // A new controller asset for one character:
 // - Walking -> Fishing when "IsFishing"; Fishing -> Catching when "CatchFish";
 // - Fishing or Catching -> Walking when "IsFishing" is false;
-// - any state -> Cheering when "Cheer"; Cheering -> CheerEnding when "Cheer" is false;
-//   CheerEnding -> Walking once its clip has played. CheerEnding carries the
-//   CheerAnimationBehaviour and moves the character as Walking does.
+// - any state -> Cheering when "Cheer"; Cheering -> Walking when "Cheer" is false. Leaving
+//   Cheering removes the landed fish, so the moment it is left is game state: no state of the
+//   look may stand between Cheering and Walking.
 platform::Asset<platform::AnimationController> MakeCharacterAnimation();
 
 // ---- Clips of the character's model ----

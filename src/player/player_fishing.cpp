@@ -13,7 +13,7 @@
 
 // The landed fish is removed when the cheer ends: its shrink (after its time on show, each
 // begun a frame late) must be over by then. [Units: seconds]
-static_assert(PlayerFishing::kCheerDuration + character_animation::kCheerEndLength >=
+static_assert(PlayerFishing::kCheerDuration >=
                   Fish::kCapturedShowDuration + Fish::kShrinkDuration + 0.05f,
               "the cheer ends before the landed fish has shrunk away");
 

@@ -180,6 +180,30 @@ TEST_F(HookOrderTest, UpdatesKeepCreationOrderAcrossSkippedAndDestroyedComponent
                                                 "added:update", "a:late", "b:late", "added:late"}));
 }
 
+TEST_F(HookOrderTest, DestroyingAComponentTheLoopsNoLongerVisitKeepsTheOthersUpdating) {
+    auto& alone = Create("alone").AddComponent<Silent>();
+    GameObject& doomed = Create("doomed");
+    doomed.AddComponent<Silent>();
+    GameObject& kept = Create("kept");
+    kept.AddComponent<Recorder>("a");
+    kept.AddComponent<Recorder>("b");
+    // The silent ones leave the frame's lists, which close up: the recorders take their places.
+    Step(2);
+    Take();
+    // Each destruction takes effect at the end of a frame; the frame after it shows the loss.
+    const auto updatesAfterTheDestruction = [&] {
+        Step(2);
+        return Take();
+    };
+    const std::vector<std::string> twoFrames{"a:update", "b:update", "a:late", "b:late",
+                                             "a:update", "b:update", "a:late", "b:late"};
+
+    scene().Destroy(alone);
+    EXPECT_EQ(updatesAfterTheDestruction(), twoFrames) << "a component destroyed on its own";
+    scene().Destroy(doomed);
+    EXPECT_EQ(updatesAfterTheDestruction(), twoFrames) << "a component destroyed with its object";
+}
+
 // Pauses its own updates on request; the test resumes them.
 class Pausable : public Recorder {
   public:

@@ -487,9 +487,9 @@ TEST_F(FishBehaviourTest, AFilledGaugeCapturesTheFishWhichShrinksAndIsDestroyed)
     EXPECT_FALSE(fish.outline->Enabled());
     EXPECT_EQ(fish.transform().Parent(), &CaughtFishParent().transform());
 
-    StepSeconds(1.9f);
+    StepSeconds(Fish::kCapturedShowDuration - 0.1f);
     ExpectNear(fish.transform().LocalScale(), glm::vec3(1.0f));
-    StepSeconds(0.8f);  // the shrink began 2 s and a frame after the capture
+    StepSeconds(0.8f);  // the shrink began its time on show and a frame after the capture
     ExpectNear(fish.transform().LocalScale(), glm::vec3(0.0f));
     EXPECT_TRUE(object);
     StepSeconds(0.5f);  // destroyed 1 s after the routine's end
@@ -503,14 +503,15 @@ TEST_F(FishBehaviourTest, TheLandedFishHasShrunkAwayBeforeTheCheerRemovesIt) {
     PlayerFishing::Instance().CaughtFish();  // the gauge fills: captured, and the cheer begins
     ASSERT_EQ(fish.State(), FishState::Captured);
 
-    // Shown on the line for 2 s, then shrinking for 0.5 s: all of it within the cheer.
+    // Shown on the line, then shrinking away: all of it within the cheer, whose end (2 s after
+    // the catch, a moment the game's state depends on) removes the fish.
     StepSeconds(Fish::kCapturedShowDuration + 0.1f);
     ASSERT_TRUE(object) << "removed before its shrink began";
     EXPECT_LT(fish.transform().LocalScale().x, 1.0f);
-    StepSeconds(Fish::kShrinkDuration);
+    StepSeconds(PlayerFishing::kCheerDuration - Fish::kCapturedShowDuration - 0.15f);
     ASSERT_TRUE(object) << "removed before its shrink ended";
     EXPECT_LT(fish.transform().LocalScale().x, 0.01f);
-    StepSeconds(0.2f);
+    StepSeconds(0.1f);
     EXPECT_FALSE(object) << "removed as the cheer ends";
 }
 

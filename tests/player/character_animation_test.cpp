@@ -42,7 +42,7 @@ TEST_F(CharacterAnimationTest, TheFishingParametersLeadThroughTheStates) {
         {"IsFishing", false, "Walking"},  // an escape or leaving the hole
         {"CatchFish", false, "Walking"},  {"IsFishing", true, "Fishing"},
         {"Cheer", true, "Cheering"},  // from any state
-        {"IsFishing", false, "Cheering"}, {"Cheer", false, "CheerEnding"},
+        {"IsFishing", false, "Cheering"}, {"Cheer", false, "Walking"},
     };
     for (const Case& step : steps) {
         EXPECT_EQ(After(step.parameter, step.value), step.state)
@@ -56,21 +56,19 @@ TEST_F(CharacterAnimationTest, LeavingTheCheerRemovesTheLandedFish) {
     ASSERT_EQ(After("Cheer", true), "Cheering");
     StepSeconds(3.0f);  // the clip has ended and holds its last frame: still cheering
     EXPECT_TRUE(landed);
-    EXPECT_EQ(After("Cheer", false), "CheerEnding");
-    StepSeconds(character_animation::kCheerEndLength - 0.1f);
-    EXPECT_TRUE(landed) << "the fish shrinks away while the cheer ends";
-    StepSeconds(0.15f);
-    EXPECT_EQ(animator().CurrentStateInfo().name, "Walking");
+    // The removal is game state: it comes in the very frame the cheer is left, straight to
+    // walking.
+    EXPECT_EQ(After("Cheer", false), "Walking");
     EXPECT_FALSE(landed);
 }
 
-TEST_F(CharacterAnimationTest, TheCheersEndWalksAsWalkingDoes) {
+TEST_F(CharacterAnimationTest, TheCharacterWalksAgainTheFrameTheCheerEnds) {
     After("Cheer", true);
     GameInput::Instance().ySlider->SetValue(0.15f);  // "Forward" 0.5, heading 0 (+z)
     StepSeconds(0.5f);
     platform::Transform& character = PlayerFishing::Instance().transform();
     EXPECT_NEAR(character.Position().z, 0.0f, 1e-5f) << "no walking while the arms are up";
-    ASSERT_EQ(After("Cheer", false), "CheerEnding");
+    ASSERT_EQ(After("Cheer", false), "Walking");
     const float start = character.Position().z;
     StepSeconds(0.5f);
     EXPECT_NEAR(character.Position().z - start, 0.5f * 0.5f * character_animation::kWalkSpeed,

@@ -141,20 +141,15 @@ TEST_F(PlayerFishingTest, ACatchThatMeetsTheObjectiveCheersAndLetsTheLevelMoveOn
     ExpectNear(HookAt(), TipAt());
     EXPECT_FALSE(Param("CatchFish"));
 
-    // The arms come down 2 s after the catch; the cheer ends once the landed fish has shrunk
-    // away, and takes it with it.
+    // The cheer ends 2 s after the catch and takes the landed fish with it.
     EXPECT_EQ(State(), "Cheering");
     EXPECT_TRUE(fishing().fishOnHook);
     StepSeconds(0.4f);
     EXPECT_FALSE(Param("Cheer"));
-    EXPECT_EQ(State(), "CheerEnding");
-    StepSeconds(0.5f);
-    EXPECT_TRUE(fishing().fishOnHook) << "the landed fish shrinks away meanwhile";
-    StepSeconds(0.1f);
     EXPECT_EQ(State(), "Walking");
     EXPECT_FALSE(fishing().fishOnHook) << "the landed fish is destroyed";
 
-    StepSeconds(0.9f);  // 3.5 s after the catch: the next objective
+    StepSeconds(1.5f);  // 3.5 s after the catch: the next objective
     EXPECT_TRUE(Hud::Instance().GetPanel<BigObjectiveBubble>().gameObject().ActiveSelf());
     EXPECT_FALSE(Walking());
     EXPECT_TRUE(PoleShown());
@@ -187,11 +182,10 @@ TEST_F(PlayerFishingTest, ACatchShortOfTheObjectiveWalksAgainBeforeTheCheerStart
 
     StepSeconds(1.8f);
     EXPECT_FALSE(PoleShown());
+    EXPECT_FALSE(fishing().fishOnHook) << "the cheer's end destroys the landed fish";
     EXPECT_TRUE(fishing().IsFishOnHook);
     StepSeconds(0.5f);
     EXPECT_FALSE(fishing().IsFishOnHook) << "released 2.5 s after the attempt ended";
-    StepSeconds(0.15f);
-    EXPECT_FALSE(fishing().fishOnHook) << "the cheer's end destroys the landed fish";
     EXPECT_TRUE(engine->Errors().Empty());
 }
 
