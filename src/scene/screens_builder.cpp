@@ -40,11 +40,11 @@ constexpr float kPanelWidth = 940.0f;
 constexpr float kPanelTextWidth = kPanelWidth - 2.0f * kPanelInset;
 // The tutorial: its steps in a panel under the objective panel, the lower screen left to the
 // hand that shows how to walk and where to cut.
-constexpr glm::vec2 kTutorialPanelSize{kPanelWidth, 760.0f};
+constexpr glm::vec2 kTutorialPanelSize{kPanelWidth, 640.0f};
 constexpr glm::vec2 kTutorialPanelOffset{0.0f, -290.0f};
 constexpr glm::vec2 kTitleSize{kPanelTextWidth, 100.0f};
 constexpr glm::vec2 kTutorialTitleOffset{0.0f, -50.0f};
-constexpr glm::vec2 kStepsSize{kPanelTextWidth, 460.0f};
+constexpr glm::vec2 kStepsSize{kPanelTextWidth, 320.0f};
 constexpr glm::vec2 kStepsOffset{0.0f, -160.0f};
 constexpr glm::vec2 kFooterSize{kPanelTextWidth, 70.0f};
 constexpr glm::vec2 kFooterOffset{0.0f, 40.0f};
@@ -59,7 +59,7 @@ constexpr const char* kTutorialSteps =
     "3. Draw a circle around the fish\n"
     "4. Tap fast to reel it in";
 // The level-completed panel, from its top: stars, title, level, caught fish, button.
-constexpr glm::vec2 kCompletedPanelSize{kPanelWidth, 1000.0f};
+constexpr glm::vec2 kCompletedPanelSize{kPanelWidth, 920.0f};
 constexpr glm::vec2 kStarSize{130.0f, 130.0f};
 constexpr std::array<glm::vec2, 3> kStarOffsets{glm::vec2{-170.0f, -60.0f}, glm::vec2{0.0f, -40.0f},
                                                 glm::vec2{170.0f, -60.0f}};

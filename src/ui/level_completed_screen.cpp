@@ -11,7 +11,7 @@
 
 namespace {
 
-// Icon tints of the fish an objective asks for; "any colour" keeps the icon's own colours.
+// Icon tints of the fish an objective asks for; "any colour" is a quiet grey-blue.
 glm::vec4 TintOf(FishColorTarget color) {
     switch (color) {
         case FishColorTarget::Blue:
@@ -24,7 +24,7 @@ glm::vec4 TintOf(FishColorTarget color) {
         case FishColorTarget::Any:
             break;
     }
-    return glm::vec4(1.0f);
+    return {0.55f, 0.62f, 0.72f, 1.0f};
 }
 
 }  // namespace

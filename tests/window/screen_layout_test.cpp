@@ -37,8 +37,11 @@ constexpr float kTitleText = 64.0f;
 // The pause button's corner, top-left. [Units: display units]
 constexpr float kPauseCorner = 230.0f;
 
+// Rectangles that share more than an edge (within rounding).
 bool Overlap(const PixelRect& a, const PixelRect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    constexpr float kRounding = 0.5f;
+    return a.min.x + kRounding < b.max.x && b.min.x + kRounding < a.max.x &&
+           a.min.y + kRounding < b.max.y && b.min.y + kRounding < a.max.y;
 }
 bool Inside(const PixelRect& inner, const PixelRect& outer) {
     return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f &&
@@ -91,7 +94,8 @@ class ScreenLayoutTest : public ::testing::TestWithParam<glm::ivec2> {
         return object != nullptr ? object->GetComponent<platform::UiRect>()->ScreenRect()
                                  : PixelRect{};
     }
-    // Where the character shows on screen: its renderers' boxes through the main camera.
+    // Where the character shows on screen: its body's box through the main camera (the pole it
+    // holds, with the line and the fish, reaches out of it).
     PixelRect CharacterBox() {
         auto* character = FindAnyComponent<PlayerController>(Scene());
         const platform::Camera* camera = platform::Camera::Main(Scene());
@@ -100,9 +104,10 @@ class ScreenLayoutTest : public ::testing::TestWithParam<glm::ivec2> {
         if (character == nullptr || camera == nullptr) {
             return box;
         }
-        for (const auto* renderer :
-             character->gameObject().GetComponentsInChildren<platform::Renderer>()) {
-            const platform::Bounds bounds = renderer->WorldBounds();
+        const auto* body = character->gameObject().GetComponent<platform::Renderer>();
+        EXPECT_NE(body, nullptr);
+        if (body != nullptr) {
+            const platform::Bounds bounds = body->WorldBounds();
             for (int corner = 0; corner < 8; ++corner) {
                 const glm::vec3 point{corner & 1 ? bounds.max.x : bounds.min.x,
                                       corner & 2 ? bounds.max.y : bounds.min.y,
@@ -296,19 +301,28 @@ TEST_P(ScreenLayoutTest, EditorTitlesNeverOverlapTheirControlsAndTheListScrollsT
     auto checkRowsInView = [&] {
         int rows = 0;
         for (const platform::Transform* row : list->content->transform().Children()) {
-            const auto* title = row->GetChild(0).gameObject().GetComponent<platform::TextLabel>();
+            const platform::TextLabel* title = nullptr;
+            for (const platform::Transform* part : row->Children()) {
+                if (part->gameObject().Name() == "Title") {
+                    title = part->gameObject().GetComponent<platform::TextLabel>();
+                }
+            }
             if (title == nullptr || !title->gameObject().ActiveInHierarchy()) {
                 continue;
             }
             ++rows;
-            SCOPED_TRACE(title->Text());
+            SCOPED_TRACE(title->Text() + " in view " + Describe(viewport));
             EXPECT_GE(title->FontSize(), kBodyText);
             const PixelRect titleBox = title->Rect()->ScreenRect();
             EXPECT_TRUE(Inside(titleBox, viewport));
-            for (std::size_t i = 1; i < row->ChildCount(); ++i) {
-                const GameObject& part = row->GetChild(i).gameObject();
+            for (const platform::Transform* child : row->Children()) {
+                const GameObject& part = child->gameObject();
+                if (&part == &title->gameObject()) {
+                    continue;
+                }
                 const PixelRect box = part.GetComponent<platform::UiRect>()->ScreenRect();
-                EXPECT_FALSE(Overlap(titleBox, box)) << part.Name();
+                EXPECT_FALSE(Overlap(titleBox, box))
+                    << part.Name() << " " << Describe(box) << " title " << Describe(titleBox);
                 EXPECT_TRUE(Inside(box, viewport)) << part.Name();
                 if (part.GetComponent<platform::TextInput>() != nullptr ||
                     part.GetComponent<platform::Slider>() != nullptr ||

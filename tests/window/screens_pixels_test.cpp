@@ -143,10 +143,12 @@ TEST_F(ScreenPixelsTest, EditorTitlesDrawOffTheirFields) {
         Run("frames 2\n");
         int rows = 0;
         for (const platform::Transform* row : list->content->transform().Children()) {
-            platform::GameObject& title = row->GetChild(0).gameObject();
-            if (title.ActiveInHierarchy()) {
-                ++rows;
-                ExpectTextDrawnInPlace(title, 40, false);
+            for (const platform::Transform* part : row->Children()) {
+                platform::GameObject& title = part->gameObject();
+                if (title.Name() == "Title" && title.ActiveInHierarchy()) {
+                    ++rows;
+                    ExpectTextDrawnInPlace(title, 40, false);
+                }
             }
         }
         EXPECT_GT(rows, 3);
