@@ -4,6 +4,7 @@
 
 #include "core/game_object.h"
 #include "core/transform.h"
+#include "widgets/ui_widget.h"
 
 namespace {
 
@@ -57,8 +58,11 @@ void ScrollList::ShowRowsInView() {
         const bool inView =
             box.min.y >= view.min.y - kEdgeTolerance && box.max.y <= view.max.y + kEdgeTolerance;
         for (const platform::Transform* part : row->Children()) {
-            if (part->gameObject().ActiveSelf() != inView) {
-                part->gameObject().SetActive(inView);
+            for (platform::UiWidget* widget :
+                 part->gameObject().GetComponentsInChildren<platform::UiWidget>(true)) {
+                if (widget->Enabled() != inView) {
+                    widget->SetEnabled(inView);
+                }
             }
         }
     }

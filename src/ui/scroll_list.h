@@ -1,7 +1,8 @@
 // A list that scrolls by dragging: on the viewport's object, it moves the content's rectangle up
 // and down with a finger that goes down on the viewport (not on a control of the list), no further
 // than the content's height allows, and shows only the rows that lie wholly in the viewport (the
-// children of the others are switched off), so that nothing is drawn over what lies around it.
+// widgets of the others are disabled: neither drawn nor hit, but still there for tools), so that
+// nothing is drawn over what lies around it.
 #pragma once
 
 #include "core/object.h"

@@ -1,6 +1,6 @@
 // The scrolling list: a drag on the viewport moves the rows within the content's limits, a drag
 // that starts on a control of a row leaves the list where it is, and only rows wholly in view
-// show their parts.
+// show their widgets.
 #include <gtest/gtest.h>
 
 #include "ui/scroll_list.h"
@@ -65,7 +65,9 @@ class ScrollListTest : public UiSceneTest {
         std::vector<int> shown;
         for (int i = 0; i < kRows; ++i) {
             const platform::GameObject& row = *rows[static_cast<std::size_t>(i)];
-            if (row.ActiveSelf() && row.transform().GetChild(0).gameObject().ActiveSelf()) {
+            const auto* title =
+                row.transform().GetChild(0).gameObject().GetComponent<platform::TextLabel>();
+            if (row.ActiveSelf() && title->Enabled()) {
                 shown.push_back(i);
             }
         }

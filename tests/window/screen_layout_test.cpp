@@ -307,7 +307,7 @@ TEST_P(ScreenLayoutTest, EditorTitlesNeverOverlapTheirControlsAndTheListScrollsT
                     title = part->gameObject().GetComponent<platform::TextLabel>();
                 }
             }
-            if (title == nullptr || !title->gameObject().ActiveInHierarchy()) {
+            if (title == nullptr || !title->Enabled()) {
                 continue;
             }
             ++rows;
@@ -324,6 +324,9 @@ TEST_P(ScreenLayoutTest, EditorTitlesNeverOverlapTheirControlsAndTheListScrollsT
                 EXPECT_FALSE(Overlap(titleBox, box))
                     << part.Name() << " " << Describe(box) << " title " << Describe(titleBox);
                 EXPECT_TRUE(Inside(box, viewport)) << part.Name();
+                for (const auto* widget : part.GetComponents<platform::UiWidget>()) {
+                    EXPECT_TRUE(widget->Enabled()) << part.Name() << " of a row in view";
+                }
                 if (part.GetComponent<platform::TextInput>() != nullptr ||
                     part.GetComponent<platform::Slider>() != nullptr ||
                     part.GetComponent<platform::Toggle>() != nullptr) {
@@ -335,13 +338,16 @@ TEST_P(ScreenLayoutTest, EditorTitlesNeverOverlapTheirControlsAndTheListScrollsT
     };
     EXPECT_GT(checkRowsInView(), 3);
     const platform::Transform& rows = list->content->transform();
-    const GameObject& last = rows.GetChild(rows.ChildCount() - 1).gameObject();
+    const auto* last = rows.GetChild(rows.ChildCount() - 1)
+                           .gameObject()
+                           .GetComponentInChildren<platform::TextLabel>();
+    ASSERT_NE(last, nullptr);
     if (list->MaxOffset() > 0.0f) {
-        EXPECT_FALSE(last.transform().GetChild(0).gameObject().ActiveSelf()) << "below the view";
+        EXPECT_FALSE(last->Enabled()) << "below the view";
     }
     list->SetOffset(list->MaxOffset());
     Run("frames 2\n");
-    EXPECT_TRUE(last.transform().GetChild(0).gameObject().ActiveSelf()) << "scrolled into view";
+    EXPECT_TRUE(last->Enabled()) << "scrolled into view";
     EXPECT_GT(checkRowsInView(), 3);
 }
 

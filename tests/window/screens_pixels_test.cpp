@@ -145,7 +145,8 @@ TEST_F(ScreenPixelsTest, EditorTitlesDrawOffTheirFields) {
         for (const platform::Transform* row : list->content->transform().Children()) {
             for (const platform::Transform* part : row->Children()) {
                 platform::GameObject& title = part->gameObject();
-                if (title.Name() == "Title" && title.ActiveInHierarchy()) {
+                if (title.Name() == "Title" &&
+                    title.GetComponent<platform::TextLabel>()->Enabled()) {
                     ++rows;
                     ExpectTextDrawnInPlace(title, 40, false);
                 }
