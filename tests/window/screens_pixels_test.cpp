@@ -19,7 +19,7 @@ namespace {
 
 constexpr glm::vec3 kDarkText{0.09f, 0.15f, 0.27f};
 
-class ScreenPixelsTest : public RenderTest {
+class ScreenRenderTest : public RenderTest {
   protected:
     // The first shown object named `name` under the shown object named `under`.
     platform::GameObject* Find(const std::string& under, const std::string& name) {
@@ -63,7 +63,7 @@ class ScreenPixelsTest : public RenderTest {
     }
 };
 
-TEST_F(ScreenPixelsTest, LevelCompletedPanelShowsTitleLevelFishAndButtonInPlace) {
+TEST_F(ScreenRenderTest, LevelCompletedPanelShowsTitleLevelFishAndButtonInPlace) {
     Run(kQuietLake + std::string("store int CURRENT_LEVEL 1\nstart\ntap 540 960\ntap 540 960\n"));
     FindAnyComponent<UIManager>(sim().GetEngine().GetScene())->ShowScreen<LevelCompletedScreen>();
     Run("frames 2\n");
@@ -95,14 +95,14 @@ TEST_F(ScreenPixelsTest, LevelCompletedPanelShowsTitleLevelFishAndButtonInPlace)
     EXPECT_EQ(shown, 2);
 }
 
-TEST_F(ScreenPixelsTest, HudTextsReadInDarkLettersOnTheirPanels) {
+TEST_F(ScreenRenderTest, HudTextsReadInDarkLettersOnTheirPanels) {
     Run(kQuietLake + std::string("start\ntap 540 960\ntap 540 960\nfish Blue Small 0 3\nwait 1\n"
                                  "click IceCuttingButton\nwait 1.5\n"));
     ExpectTextDrawnInPlace(*Find("SmallObjectivePanel", "Text"), 100, true);
     ExpectTextDrawnInPlace(*Find("IceCuttingTutorialPanel", "Text"), 100, true);
 }
 
-TEST_F(ScreenPixelsTest, ObjectiveBubbleAndTutorialTextsDrawInPlace) {
+TEST_F(ScreenRenderTest, ObjectiveBubbleAndTutorialTextsDrawInPlace) {
     Run("start\nframes 5\n");
     ExpectTextDrawnInPlace(*Find("BigObjectiveBubble", "Text"), 150, true);
     ExpectTextDrawnInPlace(*Find("BigObjectiveBubble", "Footer"), 40, false);
@@ -113,7 +113,7 @@ TEST_F(ScreenPixelsTest, ObjectiveBubbleAndTutorialTextsDrawInPlace) {
     ExpectTextDrawnInPlace(*Find("TutorialScreen", "WalkCaption"), 40, false);
 }
 
-TEST_F(ScreenPixelsTest, TheTutorialHandDrawsWhereItIsAndMoves) {
+TEST_F(ScreenRenderTest, TheTutorialHandDrawsWhereItIsAndMoves) {
     Run("start\nframes 5\ntap 540 960\nframes 3\n");
     platform::GameObject* hand = Find("TutorialScreen", "Hand");
     ASSERT_NE(hand, nullptr);
@@ -132,7 +132,7 @@ TEST_F(ScreenPixelsTest, TheTutorialHandDrawsWhereItIsAndMoves) {
         << "over the cut button later";
 }
 
-TEST_F(ScreenPixelsTest, EditorTitlesDrawOffTheirFields) {
+TEST_F(ScreenRenderTest, EditorTitlesDrawOffTheirFields) {
     Run("store int DEVELOPER_PARAMETER_EDITOR 1\nstart\nframes 5\nclick ParametersButton\n"
         "frames 5\n");
     auto* list = FindAnyComponent<ScrollList>(sim().GetEngine().GetScene());
