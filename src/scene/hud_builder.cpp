@@ -12,8 +12,6 @@
 #include "ui/small_objective_panel.h"
 #include "ui/sublevels_progress_panel.h"
 #include "widgets/image.h"
-#include "widgets/text_label.h"
-#include "widgets/ui_rect.h"
 
 using platform::GameObject;
 using platform::Scene;

@@ -1,7 +1,6 @@
 // The full screens of the game scene and the on-screen joystick, laid out for a portrait phone
 // screen (1080 x 1920 display units, anchored). The full screens catch every press with a button
 // over the whole screen that carries a clear image, so that the window draws no button face.
-#include <algorithm>
 #include <array>
 
 #include "core/errors.h"

@@ -20,7 +20,6 @@ inline constexpr glm::vec2 kBottom{0.5f, 0.0f};
 inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 inline constexpr glm::vec2 kLeft{0.0f, 0.5f};
 inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
-inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 inline constexpr glm::vec2 kTop{0.5f, 1.0f};
 inline constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 
