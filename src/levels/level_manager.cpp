@@ -103,6 +103,13 @@ const LevelObjective* LevelManager::PeekObjective() const {
     return &*data->objectives[static_cast<std::size_t>(subLevel)];
 }
 
+const Sublevel* LevelManager::LevelData(int level) const {
+    if (level >= 0 && level < static_cast<int>(levels.size())) {
+        return &levels[static_cast<std::size_t>(level)];
+    }
+    return level >= 0 && randomLevel ? &*randomLevel : nullptr;
+}
+
 // ---- Level start ------------------------------------------------------------------------------
 
 void LevelManager::OnCreate() {

@@ -42,6 +42,9 @@ class LevelManager : public Singleton<LevelManager> {
     // The current objective for tools that look on: nullptr when the sub-level is past the end
     // or the made-up level is not drawn yet (it never draws one).
     const LevelObjective* PeekObjective() const;
+    // Level `level` (0-based) for tools that look on: the authored one, or past them the made-up
+    // level this scene plays once it is drawn (it never draws one); else nullptr.
+    const Sublevel* LevelData(int level) const;
     // Whether a fish colour counts for a colour target; colours correspond by name.
     static bool EqualsFishColorWithTarget(FishColor fc, FishColorTarget fct);
 

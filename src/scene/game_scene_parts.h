@@ -53,8 +53,10 @@ platform::Camera& AddMainCamera(platform::Scene& scene);
 // bubble, the small objective panel, the cutting hint, and the sub-level row with `iconCount`
 // icons.
 void AddHud(platform::Scene& scene, int iconCount);
-// "UI": the screen manager with the tutorial, level-completed (its "NextLevelButton" bound to
-// NextLevel) and transition screens, and the on-screen joystick driving GameInput's two axes.
+// "UI": the screen manager with the tutorial (its hand pointing at the HUD's cut button),
+// level-completed (its "NextLevelButton" bound to NextLevel) and transition screens, and the
+// on-screen joystick driving GameInput's two axes. Built after the HUD (it throws
+// EmptyReferenceError when the scene has none).
 UIManager& AddScreens(platform::Scene& scene);
 // "SaveNotice": the banner that shows each problem of the save file for a few seconds, its
 // background panel "Panel" (hidden until a notice comes) passing presses through.

@@ -1,98 +1,60 @@
-// The HUD and the screens of the game scene, laid out for a portrait phone screen (1080 x 1920
-// pixels at design size; every widget is anchored, so other sizes keep the corners).
+// The HUD of the game scene, laid out for a portrait phone screen (1080 x 1920 display units;
+// every widget is anchored, so other sizes keep the corners). The top-left corner belongs to the
+// pause button; the band around 62% of the height stays free for the floating feedback words.
 #include "player/catch_fish_progress.h"
 #include "player/catching_fish_progress_bar.h"
-#include "player/game_input.h"
 #include "scene/game_scene_parts.h"
 #include "scene/ui_layout.h"
 #include "ui/big_objective_bubble.h"
 #include "ui/click_binding.h"
 #include "ui/hud.h"
 #include "ui/ice_cutting_tutorial_panel.h"
-#include "ui/joystick_visibility.h"
-#include "ui/level_completed_screen.h"
 #include "ui/small_objective_panel.h"
 #include "ui/sublevels_progress_panel.h"
-#include "ui/transition_screen.h"
-#include "ui/tutorial_screen.h"
-#include "ui/ui_manager.h"
-#include "ui/virtual_joystick.h"
-#include "widgets/button.h"
 #include "widgets/image.h"
-#include "widgets/slider.h"
-#include "widgets/text_label.h"
-#include "widgets/ui_rect.h"
 
 using platform::GameObject;
 using platform::Scene;
-using scene_ui::AddButton;
-using scene_ui::AddLabel;
-using scene_ui::Place;
-using scene_ui::Stretch;
+using namespace scene_ui;
 
 namespace {
 
-// ---- Layout ---- [Units: pixels; anchors as fractions of the parent, (0, 0) bottom-left]
-constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-constexpr glm::vec2 kSpotButtonSize{280.0f, 280.0f};
-constexpr glm::vec2 kSpotButtonOffset{-60.0f, 420.0f};
-constexpr glm::vec2 kCloseButtonSize{160.0f, 160.0f};
-constexpr glm::vec2 kCloseButtonOffset{-40.0f, -300.0f};
-constexpr glm::vec2 kGaugeSize{720.0f, 90.0f};
-constexpr glm::vec2 kGaugeOffset{0.0f, 520.0f};
-constexpr glm::vec2 kBubbleSize{900.0f, 560.0f};
-// Gap between a panel's edges (the bubble's, the screens' panels') and its text.
-// [Units: display pixels]
-constexpr glm::vec2 kPanelTextInset{60.0f, 50.0f};
-constexpr glm::vec2 kSmallPanelSize{820.0f, 200.0f};
-constexpr glm::vec2 kSmallPanelOffset{0.0f, -80.0f};
-constexpr glm::vec2 kHintSize{900.0f, 160.0f};
-constexpr glm::vec2 kHintOffset{0.0f, -320.0f};
-constexpr glm::vec2 kIconSize{120.0f, 120.0f};
-constexpr float kIconSpacing = 160.0f;
-constexpr glm::vec2 kJoystickSize{420.0f, 420.0f};
-constexpr glm::vec2 kJoystickOffset{0.0f, 120.0f};
-constexpr glm::vec2 kJoystickHandleSize{160.0f, 160.0f};
-// The tutorial's and the level-completed screen's panels, in the middle of the screen.
-constexpr glm::vec2 kTutorialPanelSize{900.0f, 480.0f};
-constexpr glm::vec2 kCompletedPanelSize{900.0f, 720.0f};
-// The title of the level-completed panel fills the panel above this share of its height; the
-// button sits below it. [Units: fraction]
-constexpr float kCompletedTitleBottom = 0.45f;
-constexpr float kCompletedTitleFontSize = 72.0f;
-constexpr glm::vec2 kNextLevelButtonSize{560.0f, 180.0f};
-constexpr glm::vec2 kNextLevelButtonOffset{0.0f, 80.0f};
+// ---- Layout ---- [Units: display units]
+// The objective panel at the top, between the pause button's corner and the "X".
+constexpr glm::vec2 kSmallPanelSize{600.0f, 220.0f};
+constexpr glm::vec2 kSmallPanelOffset{0.0f, -40.0f};
+constexpr glm::vec2 kSmallPanelInset{32.0f, 24.0f};
+// The "X", top-right.
+constexpr glm::vec2 kCloseButtonSize{150.0f, 150.0f};
+constexpr glm::vec2 kCloseButtonOffset{-40.0f, -40.0f};
+// The cut button, bottom-right, clear of the joystick's area left of x = 750.
+constexpr glm::vec2 kCutButtonSize{280.0f, 290.0f};
+constexpr glm::vec2 kCutButtonOffset{-40.0f, 220.0f};
+// The catch gauge, below the character's feet.
+constexpr glm::vec2 kGaugeSize{800.0f, 110.0f};
+constexpr glm::vec2 kGaugeOffset{0.0f, 230.0f};
+// The objective bubble in the middle, its text above a line that says how to go on.
+constexpr glm::vec2 kBubbleSize{940.0f, 760.0f};
+constexpr glm::vec2 kBubbleTextSize{800.0f, 520.0f};
+constexpr glm::vec2 kBubbleTextOffset{0.0f, -60.0f};
+constexpr float kBubbleFontSize = 56.0f;
+constexpr glm::vec2 kBubbleFooterSize{800.0f, 70.0f};
+constexpr glm::vec2 kBubbleFooterOffset{0.0f, 50.0f};
+// The cutting hint and the sub-level row, under the objective panel.
+constexpr glm::vec2 kHintSize{900.0f, 180.0f};
+constexpr glm::vec2 kHintOffset{0.0f, -290.0f};
+constexpr glm::vec2 kHintInset{40.0f, 26.0f};
+constexpr glm::vec2 kMarkSize{150.0f, 150.0f};
+constexpr float kMarkSpacing = 190.0f;
+constexpr glm::vec2 kRowOffset{0.0f, -300.0f};
 
-// An image that draws but lets presses through to what lies below.
-platform::Image& AddDecoration(GameObject& object, const char* sprite) {
-    auto& image = object.AddComponent<platform::Image>();
-    image.SetSprite(sprite);
-    image.SetBlocksHits(false);
-    return image;
-}
-
-// A label over `parent` that keeps clear of its rounded edges.
-platform::TextLabel& AddInsetLabel(GameObject& parent, std::string text) {
-    platform::TextLabel& label = AddLabel(parent, std::move(text));
-    label.gameObject().GetComponent<platform::UiRect>()->SetSizeDelta(-2.0f * kPanelTextInset);
-    return label;
-}
-
-// Makes a full screen catch every press on it while drawing nothing: a button over the whole
-// screen with a clear image, so that the window gives it no button face.
-void AddTapCatcher(GameObject& screen) {
-    screen.AddComponent<platform::Button>();
-    screen.AddComponent<platform::Image>().SetColor(glm::vec4(0.0f));
-}
-
-// A panel of the bubble's look in the middle of `screen`; presses go through it to the screen.
-GameObject& AddScreenPanel(GameObject& screen, const char* name, glm::vec2 size) {
-    GameObject& panel = Place(screen, name, kCentre, size);
-    AddDecoration(panel, "bubble");
+// A light panel of `size` whose first label, inset from its edges, shows `text` in dark letters.
+GameObject& AddTextPanel(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 size,
+                         glm::vec2 offset, glm::vec2 inset, std::string text, float textSize) {
+    GameObject& panel = Place(parent, name, anchor, size, offset);
+    AddDecoration(panel, "panel");
+    GameObject& band = Place(panel, "Text", kCentre, size - 2.0f * inset);
+    AddText(band, std::move(text), textSize, kDarkText);
     return panel;
 }
 
@@ -107,16 +69,28 @@ void AddGauge(Hud& hud) {
     hud.catchingfishProgress = &gauge;
 }
 
+void AddObjectiveBubble(GameObject& hud) {
+    GameObject& bubble = Place(hud, "BigObjectiveBubble", kCentre, kBubbleSize);
+    bubble.AddComponent<BigObjectiveBubble>();
+    AddDecoration(bubble, "panel");
+    // The objective's label comes first: the bubble writes to its first label.
+    AddText(Place(bubble, "Text", kTop, kBubbleTextSize, kBubbleTextOffset), "", kBubbleFontSize,
+            kDarkText);
+    AddText(Place(bubble, "Footer", kBottom, kBubbleFooterSize, kBubbleFooterOffset),
+            "Tap to start", kSmallTextSize, kMutedText);
+}
+
 void AddSublevelsRow(Hud& hud, int iconCount) {
-    GameObject& row = Place(hud.gameObject(), "SublevelsProgressPanel", kCentre,
-                            {kIconSpacing * static_cast<float>(iconCount), kIconSize.y});
+    GameObject& row =
+        Place(hud.gameObject(), "SublevelsProgressPanel", kTop,
+              {kMarkSpacing * static_cast<float>(iconCount), kMarkSize.y}, kRowOffset);
     auto& panel = row.AddComponent<SublevelsProgressPanel>();
     panel.levelCompletedSprite = "sublevel_done";
     panel.levelUncompletedSprite = "sublevel_todo";
     for (int i = 0; i < iconCount; ++i) {
         const float x =
-            (static_cast<float>(i) - static_cast<float>(iconCount - 1) / 2.0f) * kIconSpacing;
-        GameObject& icon = Place(row, "Icon", kCentre, kIconSize, {x, 0.0f});
+            (static_cast<float>(i) - static_cast<float>(iconCount - 1) / 2.0f) * kMarkSpacing;
+        GameObject& icon = Place(row, "Icon", kCentre, kMarkSize, {x, 0.0f});
         panel.subLevels.emplace_back(&AddDecoration(icon, "sublevel_todo"));
     }
 }
@@ -127,95 +101,22 @@ void AddHud(Scene& scene, int iconCount) {
     GameObject& object = Stretch(scene, "HUD");
     Hud& hud = object.AddComponent<Hud>();
 
-    GameObject& spot = AddButton(object, "IceCuttingButton", kBottomRight, kSpotButtonSize,
-                                 kSpotButtonOffset, "Cut a hole");
-    BindClick(spot, [] { Hud::Instance().OnSelectSpotButtonPressed(); });
-    hud.iceCuttingButton = &spot;
-    GameObject& close = AddButton(object, "ContinueFishingButton", kTopRight, kCloseButtonSize,
-                                  kCloseButtonOffset, "X");
+    GameObject& cut = AddIconButton(object, "IceCuttingButton", kBottomRight, kCutButtonSize,
+                                    kCutButtonOffset, "button", "icon_cut", "Cut a hole");
+    BindClick(cut, [] { Hud::Instance().OnSelectSpotButtonPressed(); });
+    hud.iceCuttingButton = &cut;
+    GameObject& close = AddIconButton(object, "ContinueFishingButton", kTopRight, kCloseButtonSize,
+                                      kCloseButtonOffset, "button", "icon_close");
     BindClick(close, [] { Hud::Instance().OnContinueFisshingButtonPressed(); });
     hud.continueFishingButton = &close;
     AddGauge(hud);
 
-    GameObject& bubble = Place(object, "BigObjectiveBubble", kCentre, kBubbleSize);
-    bubble.AddComponent<BigObjectiveBubble>();
-    AddDecoration(bubble, "bubble");
-    AddInsetLabel(bubble, "");
-    GameObject& small =
-        Place(object, "SmallObjectivePanel", kTop, kSmallPanelSize, kSmallPanelOffset);
-    small.AddComponent<SmallObjectivePanel>();
-    AddLabel(small, "");
-    GameObject& hint = Place(object, "IceCuttingTutorialPanel", kTop, kHintSize, kHintOffset);
-    hint.AddComponent<IceCuttingTutorialPanel>();
-    AddLabel(hint, "Draw a circle on the ice to cut a hole");
+    AddObjectiveBubble(object);
+    AddTextPanel(object, "SmallObjectivePanel", kTop, kSmallPanelSize, kSmallPanelOffset,
+                 kSmallPanelInset, "", kSmallTextSize)
+        .AddComponent<SmallObjectivePanel>();
+    AddTextPanel(object, "IceCuttingTutorialPanel", kTop, kHintSize, kHintOffset, kHintInset,
+                 "Draw a circle around a fish to cut a hole", kSmallTextSize)
+        .AddComponent<IceCuttingTutorialPanel>();
     AddSublevelsRow(hud, iconCount);
-}
-
-namespace {
-
-void AddJoystick(UIManager& manager) {
-    GameObject& joystick =
-        Place(manager.gameObject(), "Joystick", kBottom, kJoystickSize, kJoystickOffset);
-    manager.joystick = &joystick;
-    auto& widget = joystick.AddComponent<VirtualJoystick>();
-    auto& look = joystick.AddComponent<JoystickVisibility>();
-    look.joystickBg = &AddDecoration(joystick, "joystick_bg");
-    GameObject& handle = Place(joystick, "Handle", kCentre, kJoystickHandleSize);
-    look.joystickHandle = &AddDecoration(handle, "joystick_handle");
-    widget.handle = handle.GetComponent<platform::UiRect>();
-    GameInput& input = AddJoystickAxes(manager.gameObject(), joystick);
-    widget.xSlider = input.xSlider;
-    widget.ySlider = input.ySlider;
-}
-
-}  // namespace
-
-GameInput& AddJoystickAxes(GameObject& holder, GameObject& joystick) {
-    GameInput& input = holder.AddComponent<GameInput>();
-    auto axis = [&](const char* name) {
-        auto& slider = joystick.scene()
-                           .CreateObject(name, &joystick.transform())
-                           .AddComponent<platform::Slider>();
-        slider.SetMinValue(-1.0f);
-        return platform::Ref<platform::Slider>(&slider);
-    };
-    input.xSlider = axis("JoystickX");
-    input.ySlider = axis("JoystickY");
-    return input;
-}
-
-UIManager& AddScreens(Scene& scene) {
-    GameObject& object = Stretch(scene, "UI");
-    UIManager& manager = object.AddComponent<UIManager>();
-
-    GameObject& tutorial = Stretch(scene, "TutorialScreen", &object);
-    AddTapCatcher(tutorial);
-    tutorial.AddComponent<TutorialScreen>();
-    AddInsetLabel(AddScreenPanel(tutorial, "TutorialPanel", kTutorialPanelSize),
-                  "Walk with the joystick, press the button and draw a circle on the ice!")
-        .SetAlignment(platform::TextAlignment::Center);
-
-    GameObject& completed = Stretch(scene, "LevelCompletedScreen", &object);
-    AddTapCatcher(completed);
-    auto& completedScreen = completed.AddComponent<LevelCompletedScreen>();
-    GameObject& panel = AddScreenPanel(completed, "LevelCompletedPanel", kCompletedPanelSize);
-    platform::TextLabel& title = AddInsetLabel(panel, "Level completed!");
-    title.SetAlignment(platform::TextAlignment::Center);
-    title.SetFontSize(kCompletedTitleFontSize);
-    title.gameObject().GetComponent<platform::UiRect>()->SetAnchors({0.0f, kCompletedTitleBottom},
-                                                                    {1.0f, 1.0f});
-    GameObject& next = AddButton(panel, "NextLevelButton", kBottom, kNextLevelButtonSize,
-                                 kNextLevelButtonOffset, "Next level");
-    BindClick(next, [screen = platform::Ref<LevelCompletedScreen>(&completedScreen)] {
-        screen->NextLevel();
-    });
-
-    GameObject& transition = Stretch(scene, "TransitionScreen", &object);
-    AddTapCatcher(transition);
-    transition.AddComponent<TransitionScreen>();
-    AddDecoration(Stretch(scene, "Blocker", &transition), "blocker");
-    AddDecoration(Place(transition, "TransitionImage", kCentre, kBubbleSize), "transition");
-
-    AddJoystick(manager);
-    return manager;
 }

@@ -8,24 +8,35 @@
 #include "scene/editor_rows.h"
 #include "scene/ui_layout.h"
 #include "ui/click_binding.h"
+#include "ui/scroll_list.h"
 #include "widgets/grid_layout.h"
 #include "widgets/image.h"
+#include "widgets/text_label.h"
+#include "widgets/ui_rect.h"
 
 using Torvik::Internal::ParametersEditor::UIConfigurator;
 
 namespace {
 
-// ---- Layout ---- [Units: pixels; anchors as fractions of the parent]
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
-constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
-constexpr glm::vec2 kOpenButtonSize{160.0f, 100.0f};
-constexpr glm::vec2 kOpenButtonOffset{20.0f, -20.0f};
-constexpr glm::vec2 kListButtonSize{400.0f, 140.0f};
+// ---- Layout ---- [Units: display units; anchors as fractions of the parent]
+// The idle face's button sits bottom-left, clear of the pause button's corner and the joystick.
+constexpr glm::vec2 kOpenButtonSize{200.0f, 140.0f};
+constexpr glm::vec2 kOpenButtonOffset{40.0f, 40.0f};
+constexpr glm::vec2 kListButtonSize{420.0f, 150.0f};
 constexpr glm::vec2 kListButtonOffset{40.0f, 40.0f};
-constexpr float kRowHeight = 100.0f;
-// The rows fill the list above this share of its height; the buttons sit below. [Units: fraction]
-constexpr float kListBottom = 0.12f;
+// The rows scroll between the top margin and the band of the list's buttons.
+constexpr float kListTopMargin = 30.0f;
+constexpr float kListBottomMargin = 230.0f;
+constexpr float kRowMargin = 40.0f;
+
+// A button of the editor: the window's default face with a label of the editor's text size.
+platform::GameObject& AddEditorButton(platform::GameObject& parent, const char* name,
+                                      glm::vec2 anchor, glm::vec2 size, glm::vec2 offset,
+                                      const char* text) {
+    platform::GameObject& button = scene_ui::AddButton(parent, name, anchor, size, offset, text);
+    button.GetComponentInChildren<platform::TextLabel>()->SetFontSize(scene_ui::kBodyTextSize);
+    return button;
+}
 
 }  // namespace
 
@@ -53,22 +64,28 @@ void AddParameterEditor(platform::Scene& scene) {
     configurator.pauseTimescale = true;
 
     platform::GameObject& idle = scene_ui::Stretch(scene, "Idle", &root);
-    BindClick(scene_ui::AddButton(idle, "ParametersButton", kTopLeft, kOpenButtonSize,
-                                  kOpenButtonOffset, "Tune"),
+    BindClick(AddEditorButton(idle, "ParametersButton", scene_ui::kBottomLeft, kOpenButtonSize,
+                              kOpenButtonOffset, "Tune"),
               [] { UIConfigurator::Instance()->ShowConfigurations(); });
 
     platform::GameObject& list = scene_ui::Stretch(scene, "Configurations", &root);
     list.AddComponent<platform::Image>().SetSprite("editor_background");
-    platform::GameObject& container = scene_ui::Stretch(scene, "Properties", &list);
-    container.GetComponent<platform::UiRect>()->SetAnchors({0.0f, kListBottom}, {1.0f, 1.0f});
+    platform::GameObject& viewport = scene_ui::Stretch(scene, "Viewport", &list);
+    auto& viewportRect = *viewport.GetComponent<platform::UiRect>();
+    viewportRect.SetSizeDelta({0.0f, -(kListTopMargin + kListBottomMargin)});
+    viewportRect.SetAnchoredPosition({0.0f, (kListBottomMargin - kListTopMargin) / 2.0f});
+    platform::GameObject& container = scene_ui::Stretch(scene, "Properties", &viewport);
     auto& grid = container.AddComponent<platform::GridLayout>();
     grid.SetColumnCount(1);
-    grid.SetCellSize({platform::Engine::Current().GetDisplay().Size().x, kRowHeight});
-    BindClick(scene_ui::AddButton(list, "CloseParametersButton", kBottomLeft, kListButtonSize,
-                                  kListButtonOffset, "Close"),
+    grid.SetPadding({kRowMargin, kRowMargin, 0.0f, 0.0f});
+    grid.SetCellSize({platform::Engine::Current().GetDisplay().Size().x - 2.0f * kRowMargin,
+                      editor_rows::kRowHeight});
+    viewport.AddComponent<ScrollList>().content = &grid;
+    BindClick(AddEditorButton(list, "CloseParametersButton", scene_ui::kBottomLeft, kListButtonSize,
+                              kListButtonOffset, "Close"),
               [] { UIConfigurator::Instance()->ShowIdle(); });
-    BindClick(scene_ui::AddButton(list, "RestartLevelButton", kBottomRight, kListButtonSize,
-                                  {-kListButtonOffset.x, kListButtonOffset.y}, "Restart level"),
+    BindClick(AddEditorButton(list, "RestartLevelButton", scene_ui::kBottomRight, kListButtonSize,
+                              {-kListButtonOffset.x, kListButtonOffset.y}, "Restart level"),
               [] { UIConfigurator::Instance()->RestartLevel(); });
 
     configurator.idleHolder = &idle;

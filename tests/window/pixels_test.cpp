@@ -3,7 +3,9 @@
 // the fireworks, and the full screens drawing only their panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "fish/fish.h"
 #include "ice_cutting/ice_cutter.h"
@@ -26,6 +28,8 @@ constexpr glm::vec3 kHoleCentre{0.0f, 0.0f, 3.0f};
 constexpr float kHoleRadius = 0.8f;
 
 constexpr glm::vec3 kWhite{1.0f, 1.0f, 1.0f};
+// The dark letters of texts on the light panels.
+constexpr glm::vec3 kDarkText{0.09f, 0.15f, 0.27f};
 constexpr glm::vec3 kBlueTint{0.16f, 0.45f, 0.92f};  // the "Blue" tint of the authored fish
 
 // Dismisses the bubble and the tutorial screen with a fish waiting in front of the character.
@@ -53,11 +57,11 @@ TEST_F(RenderTest, ObjectiveBubbleShowsItsTextAtLevelStart) {
     bubble = {bubble.min + kCornerInset, bubble.max - kCornerInset};
     const DrawnFrame frame = Draw();
 
-    // The bubble's face: a saturated blue, not the scene behind it.
+    // The bubble's face: light, not the scene behind it.
     const glm::vec4 corner = frame.At(bubble.min + glm::vec2(36.0f, 36.0f));
-    EXPECT_GT(corner.b, corner.r + 0.3f) << "bubble face colour";
-    const int textPixels = frame.CountNear(bubble, kWhite, 0.1f);
-    EXPECT_GT(textPixels, 150) << "white glyphs of the objective text";
+    EXPECT_GT(Brightness(corner), 0.75f) << "bubble face colour";
+    const int textPixels = frame.CountNear(bubble, kDarkText, 0.12f);
+    EXPECT_GT(textPixels, 150) << "dark glyphs of the objective text";
 
     // With its label emptied the same bubble has no white pixels: they were the text.
     ForEachObject(sim().GetEngine().GetScene(), [](platform::GameObject& object) {
@@ -67,7 +71,7 @@ TEST_F(RenderTest, ObjectiveBubbleShowsItsTextAtLevelStart) {
             label->SetText("");
         }
     });
-    EXPECT_LT(Draw().CountNear(bubble, kWhite, 0.1f), textPixels / 20);
+    EXPECT_LT(Draw().CountNear(bubble, kDarkText, 0.12f), textPixels / 20);
 }
 
 // Lays dark water under the whole ice field, as a scene does, drawn by its role alone.
@@ -166,11 +170,34 @@ TEST_F(RenderTest, FireworksDrawWhileTheirParticlesLive) {
         << "nothing else changed";
 }
 
-// Checks that `screen`, shown, draws its panel (blue, with white text) and nothing around it:
-// there the game shows as it does without the screen, since the screen's full-screen tap catcher
-// draws nothing and the texts stay inside the panel.
+// Pixels of the frame where `a` and `b` differ by more than `tolerance` in some channel, outside
+// every rectangle of `kept` (display units).
+int CountDifferentOutsideAll(const DrawnFrame& a, const DrawnFrame& b,
+                             const std::vector<platform::PixelRect>& kept, glm::vec2 display,
+                             float tolerance) {
+    // The frames are drawn at a quarter of the display's size: a pixel spans 4 display units.
+    constexpr float kStep = 4.0f;
+    int count = 0;
+    for (float y = kStep / 2.0f; y < display.y; y += kStep) {
+        for (float x = kStep / 2.0f; x < display.x; x += kStep) {
+            const glm::vec2 at{x, y};
+            if (std::any_of(kept.begin(), kept.end(),
+                            [&](const platform::PixelRect& r) { return r.Contains(at); })) {
+                continue;
+            }
+            const glm::vec4 gap = glm::abs(a.At(at) - b.At(at));
+            count += std::max({gap.r, gap.g, gap.b}) > tolerance ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Checks that `screen`, shown, draws its panel (light, with dark text) and, besides, only inside
+// `alsoDrawn`: elsewhere the game shows as it does without the screen, since the screen's
+// full-screen tap catcher draws nothing and the texts stay inside the panel.
 void ExpectOnlyThePanelDrawn(platform::Component* screen, const platform::PixelRect& panel,
-                             const std::function<DrawnFrame()>& draw) {
+                             const std::function<DrawnFrame()>& draw,
+                             std::vector<platform::PixelRect> alsoDrawn = {}) {
     ASSERT_NE(screen, nullptr);
     platform::GameObject& object = screen->gameObject();
     ASSERT_TRUE(object.ActiveInHierarchy()) << "the screen is shown";
@@ -179,17 +206,26 @@ void ExpectOnlyThePanelDrawn(platform::Component* screen, const platform::PixelR
     const DrawnFrame without = draw();
     object.SetActive(true);
 
-    EXPECT_EQ(shown.CountDifferentOutside(without, panel, 0.02f), 0)
+    alsoDrawn.push_back(panel);
+    const glm::vec2 display = screen->engine().GetDisplay().Size();
+    EXPECT_EQ(CountDifferentOutsideAll(shown, without, alsoDrawn, display, 0.02f), 0)
         << "pixels the screen changed outside its panel";
     const glm::vec4 face = shown.At(panel.min + glm::vec2(60.0f, 60.0f));
-    EXPECT_GT(face.b, face.r + 0.3f) << "the panel's blue face";
-    EXPECT_GT(shown.CountNear(panel, kWhite, 0.1f), 150) << "white text in the panel";
+    EXPECT_GT(Brightness(face), 0.75f) << "the panel's light face";
+    EXPECT_GT(shown.CountNear(panel, kDarkText, 0.12f), 150) << "dark text in the panel";
 }
 
-TEST_F(RenderTest, TheTutorialScreenDrawsOnlyItsPanel) {
+TEST_F(RenderTest, TheTutorialScreenDrawsItsPanelAndTheWalkingGuideOnly) {
     Run(kQuietLake + std::string("start\ntap 540 960\nframes 10\n"));
+    // The guide: the walking area with its caption, and the hand, which moves from the walking
+    // area to the cut button (its size at rest around both).
+    const platform::PixelRect walk = RectOf("WalkArea");
+    const platform::PixelRect button = RectOf("IceCuttingButton");
+    const platform::PixelRect handReach{glm::min(walk.min, button.min) - glm::vec2(200.0f),
+                                        glm::max(walk.max, button.max) + glm::vec2(200.0f)};
     ExpectOnlyThePanelDrawn(FindAnyComponent<TutorialScreen>(sim().GetEngine().GetScene()),
-                            RectOf("TutorialPanel"), [this] { return Draw(); });
+                            RectOf("TutorialPanel"), [this] { return Draw(); },
+                            {RectOf("WalkCaption"), handReach});
 }
 
 TEST_F(RenderTest, TheLevelCompletedScreenDrawsOnlyItsPanel) {
@@ -205,7 +241,7 @@ TEST_F(RenderTest, TheLevelCompletedScreenDrawsOnlyItsPanel) {
                             RectOf("LevelCompletedPanel"), [this] { return Draw(); });
 }
 
-TEST_F(RenderTest, TheNextLevelButtonIsOrangeOnTheBluePanel) {
+TEST_F(RenderTest, TheNextLevelButtonDrawsItsLabelOnItsFace) {
     Run(kQuietLake + std::string("start\ntap 540 960\ntap 540 960\n"));
     auto* screens = FindAnyComponent<UIManager>(sim().GetEngine().GetScene());
     ASSERT_NE(screens, nullptr);
@@ -213,12 +249,19 @@ TEST_F(RenderTest, TheNextLevelButtonIsOrangeOnTheBluePanel) {
     Run("frames 2\n");
     const platform::PixelRect button = RectOf("NextLevelButton");
     const DrawnFrame frame = Draw();
-    const glm::vec3 orange{0.98f, 0.55f, 0.16f};
-    EXPECT_GT(frame.CountNear(button, orange, 0.05f), button.Width() * button.Height() / 16 / 2)
-        << "the button's orange face (at a quarter of the display's pixels)";
-    EXPECT_GT(frame.CountNear(button, kWhite, 0.1f), 30) << "its white label";
-    const glm::vec4 above = frame.At({button.Center().x, button.max.y + 40.0f});
-    EXPECT_GT(above.b, above.r + 0.3f) << "the panel's blue around it";
+    EXPECT_GT(frame.CountNear(button, kWhite, 0.1f), 30) << "its light label";
+    platform::TextLabel* label = nullptr;
+    ForEachObject(sim().GetEngine().GetScene(), [&](platform::GameObject& object) {
+        if (object.Name() == "NextLevelButton") {
+            label = object.GetComponentInChildren<platform::TextLabel>();
+        }
+    });
+    ASSERT_NE(label, nullptr);
+    label->SetText("");
+    const DrawnFrame unlabelled = Draw();
+    EXPECT_GT(frame.CountDifferent(unlabelled, 0.1f), 100) << "the label draws";
+    EXPECT_EQ(frame.CountDifferentOutside(unlabelled, button, 0.1f), 0)
+        << "and only on the button's face";
 }
 
 TEST_F(RenderTest, FishUnderTheIceHasItsOutlineInItsTint) {
