@@ -150,6 +150,8 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     // Scripted runs draw without a display too, through SDL's offscreen driver.
     windowOptions.requireDisplay = !scripted;
     window::SdlWindow window(windowOptions);
+    // Content comes through the package from here on: the interface's atlas is content too.
+    window::UsePackagedContent();
     window::GameView view(window, GameSpriteLooks());
     // Sound and vibration start with the window; a player is told once when there is no sound.
     const auto sound = std::make_shared<window::SdlSound>();
@@ -157,7 +159,6 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     if (!sound->IsOpen() && !scripted) {
         errors << "icefishing: playing without sound (" << sound->Problem() << ")" << std::endl;
     }
-    window::UsePackagedContent();
     SimOptions game = options.game;
     // Scripted runs keep to the simulator's temporary folder; play by hand keeps the player's.
     if (!game.dataDir && !scripted) {
