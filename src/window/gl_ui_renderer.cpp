@@ -76,9 +76,10 @@ constexpr const char* kFragment =
     "void main() {\n"
     "    vec2 dx = dFdx(vUv);\n"
     "    vec2 dy = dFdy(vUv);\n"
-    // Glyphs sample a little sharper than the mipmap level the screen size asks for.
-    "    vec2 gx = dx * 0.7;\n"
-    "    vec2 gy = dy * 0.7;\n"
+    // Glyphs sample a mipmap level sharper than the screen size asks for, and their coverage is
+    // steepened around its middle: edges stay crisp and thin strokes whole at small sizes.
+    "    vec2 gx = dx * 0.5;\n"
+    "    vec2 gy = dy * 0.5;\n"
     "    int fill = int(vFill.x + 0.5);\n"
     "    vec4 color = vColor;\n"
     "    float coverage = 1.0;\n"
@@ -95,7 +96,7 @@ constexpr const char* kFragment =
     "        }\n"
     "        coverage = smoothstep(0.0, 0.6, c);\n"
     "    } else if (fill >= 3) {\n"
-    "        coverage = Glyph(fill - 3, vUv, gx, gy);\n"
+    "        coverage = clamp((Glyph(fill - 3, vUv, gx, gy) - 0.5) * 2.0 + 0.5, 0.0, 1.0);\n"
     "    } else {\n"
     "        vec2 centre = (vRect.xy + vRect.zw) * 0.5;\n"
     "        vec2 half_ = (vRect.zw - vRect.xy) * 0.5;\n"
