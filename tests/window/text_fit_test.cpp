@@ -49,13 +49,14 @@ struct Misfit {
     std::string Key() const { return screen + " | " + size + " | " + text + " | " + problem; }
 };
 
-// Cases whose screens do not fit their texts yet; each must fail as listed until the screens'
-// layout is mended, and then leave this list. Keys as Misfit::Key() prints them.
-// The HUD and its screens are laid out in src/scene/hud_builder.cpp and the editor's rows in
-// src/scene/parameter_editor_panel.cpp and editor_rows.cpp; this list is for them.
-const std::set<std::string> kLayoutsStillToMend = {
-    // The editor's longest field name runs into its field: the row gives the name a fixed share
-    // of its width whatever the name's length.
+// Cases whose layouts do not fit their texts yet; each must fail as listed until the layout is
+// mended, and then leave its list. Keys as Misfit::Key() prints them.
+// The HUD and its screens are laid out in src/scene/hud_builder.cpp.
+const std::set<std::string> kScreensStillToMend = {};
+// The editor's rows are laid out in src/scene/parameter_editor_panel.cpp and editor_rows.cpp.
+const std::set<std::string> kEditorRowsStillToMend = {
+    // The longest field name runs into its field: the row gives the name a fixed share of its
+    // width whatever the name's length.
     "ParameterEditor/Configurations/Properties/FloatValue | 540x960 | "
     "catchDepletionSpeedReferenceFishScale | over the field Input",
     "ParameterEditor/Configurations/Properties/FloatValue | 1080x1920 | "
@@ -198,8 +199,8 @@ class TextFitTest : public ::testing::Test {
         });
     }
 
-    // Fails (and lists) every misfit not expected, and every expected one that fits now.
-    void Report() {
+    // Fails (and lists) every misfit not in `stillToMend`, and every one there that fits now.
+    void Report(const std::set<std::string>& stillToMend) {
         std::ostringstream table;
         std::set<std::string> seen;
         for (const Misfit& misfit : _misfits) {
@@ -207,13 +208,13 @@ class TextFitTest : public ::testing::Test {
             table << std::left << std::setw(56) << misfit.screen << std::setw(10) << misfit.size
                   << std::right << std::fixed << std::setprecision(1) << std::setw(7) << misfit.by
                   << "  " << misfit.problem << ": \"" << Printable(misfit.text) << "\"\n";
-            if (!kLayoutsStillToMend.contains(misfit.Key())) {
+            if (!stillToMend.contains(misfit.Key())) {
                 ADD_FAILURE() << "does not fit: " << misfit.Key() << " by " << misfit.by;
             }
         }
-        for (const std::string& expected : kLayoutsStillToMend) {
+        for (const std::string& expected : stillToMend) {
             if (!seen.contains(expected)) {
-                ADD_FAILURE() << "fits now; take it off kLayoutsStillToMend: " << expected;
+                ADD_FAILURE() << "fits now; take it off its list of layouts to mend: " << expected;
             }
         }
         if (!_misfits.empty()) {
@@ -259,7 +260,7 @@ TEST_F(TextFitTest, EveryScreensTextsStayInTheirPanels) {
         Start(size, "start\nframes 2\n");
         CheckLabels(size);
     }
-    Report();
+    Report(kScreensStillToMend);
 }
 
 TEST_F(TextFitTest, EveryObjectiveTextOfTheContentFitsTheLabelsThatShowIt) {
@@ -290,7 +291,7 @@ TEST_F(TextFitTest, EveryObjectiveTextOfTheContentFitsTheLabelsThatShowIt) {
             CheckLabels(size, &small->gameObject());
         }
     }
-    Report();
+    Report(kScreensStillToMend);
 }
 
 TEST_F(TextFitTest, TheParameterEditorsLabelsKeepClearOfTheirFields) {
@@ -300,7 +301,7 @@ TEST_F(TextFitTest, TheParameterEditorsLabelsKeepClearOfTheirFields) {
               "frames 2\n");
         CheckLabels(size);
     }
-    Report();
+    Report(kEditorRowsStillToMend);
 }
 
 // The checks themselves, on a small panel made here: a label running out of its panel and into

@@ -80,7 +80,7 @@ void PaintButton(Canvas& canvas, glm::vec4 face, glm::vec4 lip) {
     const float h = static_cast<float>(canvas.Height());
     const glm::vec2 half(w * 0.5f - 12.0f, (h - 36.0f) * 0.5f);
     const glm::vec2 faceCentre(w * 0.5f, 24.0f + half.y);
-    constexpr float kRadius = 44.0f;
+    constexpr float kRadius = 40.0f;
     canvas.Shadow(RoundBox(faceCentre - glm::vec2(0.0f, 10.0f), half, kRadius), {0.0f, -4.0f}, 8.0f,
                   kShadowInk);
     canvas.Fill(RoundBox(faceCentre - glm::vec2(0.0f, 10.0f), half, kRadius), lip);
@@ -356,7 +356,7 @@ std::vector<SpriteArt> Sprites() {
         {"toast",
          200,
          120,
-         {60, 56, 60, 56},
+         {60, 60, 60, 60},
          nullptr,
          [](Canvas& c) { PaintPill(c, 8.0f, WithAlpha(kTrackBlue, 0.82f), true); }},
         {"gauge_track",
