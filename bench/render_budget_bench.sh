@@ -30,11 +30,14 @@ joystick 0.7 0.7
 wait 4
 SCENARIO
 
+# Frames, not waits: the open editor stops the game clock.
 cat >"$work/editor.txt" <<'SCENARIO'
+store int DEVELOPER_PARAMETER_EDITOR 1
 start
-wait 0.5
+tap 540 960
+tap 540 960
 click ParametersButton
-wait 0.5
+frames 10
 SCENARIO
 
 # The report's number under `key`.
@@ -44,8 +47,7 @@ verdict() { awk -v value="$1" -v budget="$2" 'BEGIN { print (value <= budget ? "
 
 walking="$("$game" --screen "$screen" --scenario "$work/walking.txt" --frame-times | tail -n 1)"
 autoplay="$("$game" --screen "$screen" --autoplay 2 --frame-times | tail -n 1)"
-editor="$("$game" --screen "$screen" --editor --scenario "$work/editor.txt" --frame-times |
-    tail -n 1)"
+editor="$("$game" --screen "$screen" --scenario "$work/editor.txt" --frame-times | tail -n 1)"
 
 walk_calls="$(field "$walking" draw_calls_max)"
 walk_triangles="$(field "$walking" triangles_median)"
