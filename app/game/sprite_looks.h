@@ -1,4 +1,5 @@
-// How the interface draws each sprite the game's screens name.
+// How the interface draws the sprites of the game's screens that the sprite atlas does not hold:
+// plain faces in colours of their own.
 #pragma once
 
 #include "window/gl_ui_renderer.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,12 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     // Scripted runs draw without a display too, through SDL's offscreen driver.
     windowOptions.requireDisplay = !scripted;
     window::SdlWindow window(windowOptions);
+    // The interface's atlas is content too: read from where the game's content is, the package's
+    // or the folder --content names (which the simulator also sets when it starts).
+    window::UsePackagedContent();
+    if (options.game.contentDir) {
+        setenv("ICEFISHING_CONTENT_DIR", options.game.contentDir->c_str(), 1);
+    }
     window::GameView view(window, GameSpriteLooks());
     // Sound and vibration start with the window; a player is told once when there is no sound.
     const auto sound = std::make_shared<window::SdlSound>();
@@ -157,7 +164,6 @@ int RunWindowGame(const WindowGameOptions& options, std::ostream& out, std::ostr
     if (!sound->IsOpen() && !scripted) {
         errors << "icefishing: playing without sound (" << sound->Problem() << ")" << std::endl;
     }
-    window::UsePackagedContent();
     SimOptions game = options.game;
     // Scripted runs keep to the simulator's temporary folder; play by hand keeps the player's.
     if (!game.dataDir && !scripted) {

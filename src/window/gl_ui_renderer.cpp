@@ -14,86 +14,121 @@
 #include "widgets/toggle.h"
 #include "widgets/ui_rect.h"
 #include "window/gl_vertex_layout.h"
-#include "window/text_lines.h"
 
 namespace window {
 
 namespace {
 
-// The fragment shader's shape numbers: a SpriteShape's value, or this one for glyphs cut by the
-// font's atlas.
-constexpr int kGlyphs = 3;
-
 // Corners of the sprites the game gives no look.
 constexpr float kDefaultCornerRadius = 0.18f;
-// Buttons the scene gives no image get this rounded face.
-constexpr SpriteLook kButtonLook{SpriteShape::RoundedRect, 0.3f, {0.98f, 0.55f, 0.16f, 1.0f}};
-// Faces of the widgets the scene gives no images: text fields, check boxes and sliders.
-constexpr SpriteLook kFieldLook{SpriteShape::RoundedRect, 0.2f, {1.0f, 1.0f, 1.0f, 0.92f}};
-constexpr SpriteLook kFocusedFieldLook{SpriteShape::RoundedRect, 0.2f, {1.0f, 0.95f, 0.75f, 1.0f}};
-constexpr SpriteLook kCheckLook{SpriteShape::RoundedRect, 0.25f, {0.98f, 0.55f, 0.16f, 1.0f}};
-constexpr SpriteLook kTrackLook{SpriteShape::RoundedRect, 0.5f, {1.0f, 1.0f, 1.0f, 0.35f}};
-constexpr SpriteLook kKnobLook{SpriteShape::Circle, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f}};
 constexpr glm::vec4 kFieldTextColor{0.1f, 0.12f, 0.18f, 1.0f};
-// Width of the light rim around a filled image's track. [Units: display pixels]
-constexpr float kTrackRim = 6.0f;
-constexpr glm::vec4 kTrackRimColor{1.0f, 1.0f, 1.0f, 0.9f};
 // Inset of a field's text and a check box's mark from their edges. [Units: display pixels]
 constexpr float kFieldInset = 10.0f;
 // Gap around each control's face inside its rectangle. [Units: display pixels]
 constexpr float kControlGap = 4.0f;
 
-// Text gets a soft shadow so that white text reads on snow. [Units: display pixels]
-constexpr glm::vec2 kShadowOffset{3.0f, -3.0f};
-constexpr glm::vec4 kShadowColor{0.0f, 0.05f, 0.15f, 0.45f};
-
-// Height of a line of text, per pixel of font size. [Units: factor]
-constexpr float kLineSpacing = 1.2f;
+// Texture units: the regular, bold and oblique faces, then the sprite atlas.
+constexpr int kSpriteUnit = 3;
 
 constexpr const char* kVertex =
     "#version 300 es\n"
     "layout(location = 0) in vec2 aPixel;\n"
     "layout(location = 1) in vec2 aUv;\n"
+    "layout(location = 2) in vec4 aColor;\n"
+    "layout(location = 3) in vec4 aRect;\n"
+    "layout(location = 4) in vec2 aFill;\n"
     "uniform vec2 uScreen;\n"
     "out vec2 vPixel;\n"
     "out vec2 vUv;\n"
+    "out vec4 vColor;\n"
+    "out vec4 vRect;\n"
+    "out vec2 vFill;\n"
     "void main() {\n"
     "    vPixel = aPixel;\n"
     "    vUv = aUv;\n"
+    "    vColor = aColor;\n"
+    "    vRect = aRect;\n"
+    "    vFill = aFill;\n"
     "    gl_Position = vec4(aPixel / uScreen * 2.0 - 1.0, 0.0, 1.0);\n"
     "}\n";
 
-// Shapes are cut with signed distances so that their edges are smooth at any size.
+// Each fragment is coloured as its vertex's fill says (UiFill): a shape cut by signed distances
+// so that its edges are smooth at any size, a glyph's coverage, a glyph grown into its outline,
+// or the sprite atlas. Texture gradients are taken before branching, where they are defined.
 constexpr const char* kFragment =
     "#version 300 es\n"
-    "precision mediump float;\n"
-    "uniform vec4 uColor;\n"
-    "uniform int uShape;\n"
-    "uniform vec2 uRectMin;\n"
-    "uniform vec2 uRectMax;\n"
-    "uniform float uRadius;\n"
-    "uniform sampler2D uAtlas;\n"
+    "precision highp float;\n"
+    "uniform sampler2D uFace0;\n"
+    "uniform sampler2D uFace1;\n"
+    "uniform sampler2D uFace2;\n"
+    "uniform sampler2D uSprites;\n"
     "in vec2 vPixel;\n"
     "in vec2 vUv;\n"
+    "in vec4 vColor;\n"
+    "in vec4 vRect;\n"
+    "in vec2 vFill;\n"
     "out vec4 fragColor;\n"
+    "float Glyph(int face, vec2 uv, vec2 dx, vec2 dy) {\n"
+    "    if (face == 1) { return textureGrad(uFace1, uv, dx, dy).r; }\n"
+    "    if (face == 2) { return textureGrad(uFace2, uv, dx, dy).r; }\n"
+    "    return textureGrad(uFace0, uv, dx, dy).r;\n"
+    "}\n"
     "void main() {\n"
-    "    vec2 centre = (uRectMin + uRectMax) * 0.5;\n"
-    "    vec2 half_ = (uRectMax - uRectMin) * 0.5;\n"
+    "    vec2 dx = dFdx(vUv);\n"
+    "    vec2 dy = dFdy(vUv);\n"
+    // Glyphs sample a mipmap level sharper than the screen size asks for, and their coverage is
+    // steepened around its middle: edges stay crisp and thin strokes whole at small sizes.
+    "    vec2 gx = dx * 0.5;\n"
+    "    vec2 gy = dy * 0.5;\n"
+    "    int fill = int(vFill.x + 0.5);\n"
+    "    vec4 color = vColor;\n"
     "    float coverage = 1.0;\n"
-    "    if (uShape == 3) {\n"
-    "        coverage = texture(uAtlas, vUv).r;\n"
-    "    } else if (uShape == 0) {\n"
-    "        vec2 q = abs(vPixel - centre) - half_ + vec2(uRadius);\n"
-    "        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;\n"
-    "        coverage = clamp(0.5 - d, 0.0, 1.0);\n"
+    "    if (fill == 9) {\n"
+    "        color *= textureGrad(uSprites, vUv, dx, dy);\n"
+    "    } else if (fill >= 6) {\n"
+    "        float r = vRect.x;\n"
+    "        float c = Glyph(fill - 6, vUv, gx, gy);\n"
+    "        for (int i = 0; i < 8; ++i) {\n"
+    "            float a = float(i) * 0.7853982;\n"
+    "            vec2 d = vec2(cos(a), sin(a));\n"
+    "            c = max(c, Glyph(fill - 6, vUv + d * r, gx, gy));\n"
+    "            c = max(c, Glyph(fill - 6, vUv + d * r * 0.5, gx, gy));\n"
+    "        }\n"
+    "        coverage = smoothstep(0.0, 0.6, c);\n"
+    "    } else if (fill >= 3) {\n"
+    "        coverage = clamp((Glyph(fill - 3, vUv, gx, gy) - 0.5) * 2.0 + 0.5, 0.0, 1.0);\n"
     "    } else {\n"
-    "        float r = min(half_.x, half_.y);\n"
-    "        float d = length(vPixel - centre) - r;\n"
-    "        if (uShape == 2) { d = abs(d + r * 0.09) - r * 0.09; }\n"
+    "        vec2 centre = (vRect.xy + vRect.zw) * 0.5;\n"
+    "        vec2 half_ = (vRect.zw - vRect.xy) * 0.5;\n"
+    "        float d;\n"
+    "        if (fill == 0) {\n"
+    "            float radius = vFill.y;\n"
+    "            vec2 q = abs(vPixel - centre) - half_ + vec2(radius);\n"
+    "            d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;\n"
+    "        } else {\n"
+    "            float r = min(half_.x, half_.y);\n"
+    "            d = length(vPixel - centre) - r;\n"
+    "            if (fill == 2) { d = abs(d + r * 0.09) - r * 0.09; }\n"
+    "        }\n"
     "        coverage = clamp(0.5 - d, 0.0, 1.0);\n"
     "    }\n"
-    "    fragColor = vec4(uColor.rgb, uColor.a * coverage);\n"
+    "    fragColor = vec4(color.rgb, color.a * coverage);\n"
     "}\n";
+
+unsigned UploadAtlas(const UiAtlas& atlas) {
+    unsigned texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlas.Size(), atlas.Size(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, atlas.Pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
 
 }  // namespace
 
@@ -106,30 +141,35 @@ FontFile UiFont(std::string_view fileName, [[maybe_unused]] std::string_view deb
 #endif
 }
 
-GlUiRenderer::GlUiRenderer(SpriteLooks looks, const UiFontFiles& fonts)
+GlUiRenderer::GlUiRenderer(SpriteLooks looks, const UiFontFiles& fonts, UiAtlas atlas)
     : _looks(std::move(looks)),
+      _atlas(std::move(atlas)),
       _program("ui", kVertex, kFragment),
       _regular(fonts.regular),
       _bold(fonts.bold),
-      _italic(fonts.italic) {
+      _italic(fonts.italic),
+      _faces{_regular.Face(), _bold.Face(), _italic.Face()},
+      _spriteTexture(UploadAtlas(_atlas)) {
+    _program.Use();
+    _program.Set("uFace0", 0);
+    _program.Set("uFace1", 1);
+    _program.Set("uFace2", 2);
+    _program.Set("uSprites", kSpriteUnit);
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    SetFloatLayout({2, 2});  // position, texture coordinates
+    SetFloatLayout({2, 2, 4, 4, 2});  // position, texture coordinates, colour, rectangle, fill
     glBindVertexArray(0);
 }
 
 GlUiRenderer::~GlUiRenderer() {
     glDeleteVertexArrays(1, &_vertexArray);
     glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteTextures(1, &_spriteTexture);
 }
 
-const GlFont& GlUiRenderer::FontFor(bool bold, bool italic) const {
-    return bold ? _bold : italic ? _italic : _regular;
-}
-
-SpriteLook GlUiRenderer::LookOf(const std::string& sprite) const {
+SpriteLook GlUiRenderer::LookOf(std::string_view sprite) const {
     if (sprite.empty()) {
         return {};
     }
@@ -140,28 +180,47 @@ SpriteLook GlUiRenderer::LookOf(const std::string& sprite) const {
 
 void GlUiRenderer::Draw(const platform::Scene& scene, glm::vec2 screenSize) {
     _counts = {};
+    _batch.Clear();
+    for (const platform::GameObject* root : scene.Roots()) {
+        if (root->ActiveInHierarchy()) {
+            AddObject(*root);
+        }
+    }
+    const std::vector<UiVertex>& vertices = _batch.Vertices();
+    if (vertices.empty()) {
+        return;
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     _program.Use();
     _program.Set("uScreen", screenSize);
-    _program.Set("uAtlas", 0);
-    glActiveTexture(GL_TEXTURE0);
-    for (const platform::GameObject* root : scene.Roots()) {
-        if (root->ActiveInHierarchy()) {
-            DrawObject(*root);
-        }
+    const unsigned textures[] = {_regular.Texture(), _bold.Texture(), _italic.Texture(),
+                                 _spriteTexture};
+    for (int unit = 0; unit <= kSpriteUnit; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, textures[unit]);
     }
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    static_assert(sizeof(UiVertex) == kUiVertexFloats * sizeof(float));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    const auto count = static_cast<GLsizei>(vertices.size());
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    glBindVertexArray(0);
     glDisable(GL_BLEND);
+    _counts.Add(count / 3);
 }
 
-void GlUiRenderer::DrawObject(const platform::GameObject& object) {
+void GlUiRenderer::AddObject(const platform::GameObject& object) {
     const auto* button = object.GetComponent<platform::Button>();
     if (button != nullptr && button->Enabled() &&
         object.GetComponent<platform::Image>() == nullptr) {
         if (const platform::UiRect* rect = button->Rect()) {
-            DrawShape(rect->ScreenRect(), rect->ScreenRect().max, kButtonLook, glm::vec4(1.0f));
+            AddSprite("button", rect->ScreenRect(), rect->ScreenRect().max, glm::vec4(1.0f));
         }
     }
     for (const auto& component : object.Components()) {
@@ -169,182 +228,95 @@ void GlUiRenderer::DrawObject(const platform::GameObject& object) {
             continue;
         }
         if (const auto* image = dynamic_cast<const platform::Image*>(component.get())) {
-            DrawImage(*image);
+            AddImage(*image);
         } else if (const auto* label = dynamic_cast<const platform::TextLabel*>(component.get())) {
-            DrawLabel(*label);
+            AddLabel(*label);
         } else if (const auto* widget = dynamic_cast<const platform::UiWidget*>(component.get());
                    widget != nullptr && widget->Rect() != nullptr) {
-            DrawControl(*widget, widget->Rect()->ScreenRect());
+            AddControl(*widget, widget->Rect()->ScreenRect());
         }
     }
     for (const platform::Transform* child : object.transform().Children()) {
         if (child->gameObject().ActiveSelf()) {
-            DrawObject(child->gameObject());
+            AddObject(child->gameObject());
         }
     }
 }
 
-void GlUiRenderer::DrawImage(const platform::Image& image) {
+void GlUiRenderer::AddSprite(std::string_view name, const platform::PixelRect& box,
+                             glm::vec2 fillMax, glm::vec4 tint) {
+    if (const UiSprite* sprite = _atlas.Find(name)) {
+        if (!sprite->track.empty()) {
+            _batch.AddSprite(*_atlas.Find(sprite->track), box, box.max, glm::vec4(1.0f));
+        }
+        _batch.AddSprite(*sprite, box, fillMax, tint);
+    } else {
+        _batch.AddShape(box, fillMax, LookOf(name), tint);
+    }
+}
+
+void GlUiRenderer::AddImage(const platform::Image& image) {
     const platform::UiRect* rect = image.Rect();
     if (rect == nullptr || image.Color().a <= 0.0f) {
         return;
     }
     const platform::PixelRect box = rect->ScreenRect();
-    const SpriteLook look = LookOf(image.Sprite());
     glm::vec2 fillMax = box.max;
     if (image.Fill() == platform::ImageFill::Horizontal) {
         fillMax.x = box.min.x + box.Width() * image.FillAmount();
     } else if (image.Fill() == platform::ImageFill::Vertical) {
         fillMax.y = box.min.y + box.Height() * image.FillAmount();
     }
-    if (look.track.a > 0.0f) {
-        const platform::PixelRect rim{box.min - glm::vec2(kTrackRim),
-                                      box.max + glm::vec2(kTrackRim)};
-        DrawShape(rim, rim.max, {look.shape, look.cornerRadius, kTrackRimColor}, glm::vec4(1.0f));
-        DrawShape(box, box.max, {look.shape, look.cornerRadius, look.track}, glm::vec4(1.0f));
-    }
-    if (fillMax.x <= box.min.x || fillMax.y <= box.min.y) {
-        return;
-    }
-    DrawShape(box, fillMax, look, image.Color());
+    AddSprite(image.Sprite(), box, fillMax, image.Color());
 }
 
-void GlUiRenderer::DrawControl(const platform::UiWidget& widget, const platform::PixelRect& cell) {
+void GlUiRenderer::AddControl(const platform::UiWidget& widget, const platform::PixelRect& cell) {
     // Neighbouring controls keep a gap between their faces.
     const platform::PixelRect box{cell.min + glm::vec2(kControlGap),
                                   cell.max - glm::vec2(kControlGap)};
     const glm::vec2 inset(kFieldInset);
+    const glm::vec4 white(1.0f);
     if (const auto* input = dynamic_cast<const platform::TextInput*>(&widget)) {
-        DrawShape(box, box.max, input->IsFocused() ? kFocusedFieldLook : kFieldLook,
-                  glm::vec4(1.0f));
+        AddSprite(input->IsFocused() ? "field_focused" : "field", box, box.max, white);
         platform::TextStyle style;
         style.color = kFieldTextColor;
         style.size = std::min(style.size, box.Height() * 0.7f);
         const platform::PixelRect textBox{box.min + inset, box.max - inset};
-        DrawText({{input->Text() + (input->IsFocused() ? "|" : ""), style}}, textBox,
-                 platform::TextAlignment::Left, style.size);
+        AddText({{input->Text() + (input->IsFocused() ? "|" : ""), style}}, textBox,
+                platform::TextAlignment::Left, style.size);
     } else if (const auto* toggle = dynamic_cast<const platform::Toggle*>(&widget)) {
         const float side = std::min(box.Width(), box.Height());
         const glm::vec2 min(box.min.x, box.Center().y - side * 0.5f);
         const platform::PixelRect square{min, min + glm::vec2(side)};
-        DrawShape(square, square.max, kFieldLook, glm::vec4(1.0f));
+        AddSprite("toggle_box", square, square.max, white);
         if (toggle->IsOn()) {
             const platform::PixelRect mark{square.min + inset, square.max - inset};
-            DrawShape(mark, mark.max, kCheckLook, glm::vec4(1.0f));
+            AddSprite("toggle_check", mark, mark.max, white);
         }
     } else if (const auto* slider = dynamic_cast<const platform::Slider*>(&widget)) {
         const float thickness = box.Height() * 0.3f;
         const platform::PixelRect track{{box.min.x, box.Center().y - thickness * 0.5f},
                                         {box.max.x, box.Center().y + thickness * 0.5f}};
-        DrawShape(track, track.max, kTrackLook, glm::vec4(1.0f));
+        AddSprite("slider_track", track, track.max, white);
         const float at = box.min.x + box.Width() * slider->NormalizedValue();
-        DrawShape(track, {at, track.max.y}, kCheckLook, glm::vec4(1.0f));
+        AddSprite("slider_fill", track, {at, track.max.y}, white);
         const float knob = box.Height() * 0.8f;
         const platform::PixelRect handle{{at - knob * 0.5f, box.Center().y - knob * 0.5f},
                                          {at + knob * 0.5f, box.Center().y + knob * 0.5f}};
-        DrawShape(handle, handle.max, kKnobLook, glm::vec4(1.0f));
+        AddSprite("slider_knob", handle, handle.max, white);
     }
 }
 
-void GlUiRenderer::DrawShape(const platform::PixelRect& box, glm::vec2 fillMax,
-                             const SpriteLook& look, glm::vec4 tint) {
-    _program.Set("uShape", static_cast<int>(look.shape));
-    _program.Set("uColor", look.color * tint);
-    _program.Set("uRectMin", box.min);
-    _program.Set("uRectMax", box.max);
-    _program.Set("uRadius", look.cornerRadius * std::min(box.Width(), box.Height()));
-    const GlyphQuad quad{box.min, fillMax, {0, 0}, {1, 1}};
-    DrawQuads({&quad, 1});
-}
-
-void GlUiRenderer::DrawLabel(const platform::TextLabel& label) {
+void GlUiRenderer::AddLabel(const platform::TextLabel& label) {
     if (const platform::UiRect* rect = label.Rect()) {
-        DrawText(label.Runs(), rect->ScreenRect(), label.Alignment(), label.FontSize());
+        AddText(label.Runs(), rect->ScreenRect(), label.Alignment(), label.FontSize());
     }
 }
 
-void GlUiRenderer::DrawText(const std::vector<platform::TextRun>& runs,
-                            const platform::PixelRect& box, platform::TextAlignment alignment,
-                            float fontSize) {
-    const std::vector<TextLine> lines = BreakLines(
-        runs, box.Width(), [this](std::string_view text, const platform::TextStyle& style) {
-            return FontFor(style.bold, style.italic).Measure(text, style.size);
-        });
-    auto lineSize = [&](const TextLine& line) {
-        float size = fontSize;
-        for (const TextPiece& piece : line) {
-            size = std::max(size, piece.style->size);
-        }
-        return size;
-    };
-    float totalHeight = 0.0f;
-    for (const auto& line : lines) {
-        totalHeight += lineSize(line) * kLineSpacing;
-    }
-    _program.Set("uShape", kGlyphs);
-    float top = box.Center().y + totalHeight * 0.5f;
-    std::vector<GlyphQuad> quads;
-    for (const auto& line : lines) {
-        const float size = lineSize(line);
-        float width = 0.0f;
-        for (const TextPiece& piece : line) {
-            width += FontFor(piece.style->bold, piece.style->italic)
-                         .Measure(piece.text, piece.style->size);
-        }
-        float x = box.min.x;
-        if (alignment == platform::TextAlignment::Center) {
-            x = box.Center().x - width * 0.5f;
-        } else if (alignment == platform::TextAlignment::Right) {
-            x = box.max.x - width;
-        }
-        const float lineHeight = size * kLineSpacing;
-        const GlFont& lineFont = FontFor(false, false);
-        const float baseline =
-            top - (lineHeight - lineFont.Ascent(size) - lineFont.Descent(size)) * 0.5f -
-            lineFont.Ascent(size);
-        glm::vec2 pen(x, baseline);
-        for (const TextPiece& piece : line) {
-            const GlFont& font = FontFor(piece.style->bold, piece.style->italic);
-            quads.clear();
-            font.Layout(piece.text, piece.style->size, pen, quads);
-            glBindTexture(GL_TEXTURE_2D, font.Texture());
-            for (GlyphQuad& quad : quads) {
-                quad.min += kShadowOffset;
-                quad.max += kShadowOffset;
-            }
-            _program.Set("uColor", kShadowColor * glm::vec4(1, 1, 1, piece.style->color.a));
-            DrawQuads(quads);
-            for (GlyphQuad& quad : quads) {
-                quad.min -= kShadowOffset;
-                quad.max -= kShadowOffset;
-            }
-            _program.Set("uColor", piece.style->color);
-            DrawQuads(quads);
-        }
-        top -= lineHeight;
-    }
-}
-
-void GlUiRenderer::DrawQuads(std::span<const GlyphQuad> quads) {
-    _vertices.clear();
-    for (const GlyphQuad& q : quads) {
-        _vertices.insert(
-            _vertices.end(),
-            {q.min.x, q.min.y, q.uvMin.x, q.uvMin.y, q.max.x, q.min.y, q.uvMax.x, q.uvMin.y,
-             q.max.x, q.max.y, q.uvMax.x, q.uvMax.y, q.min.x, q.min.y, q.uvMin.x, q.uvMin.y,
-             q.max.x, q.max.y, q.uvMax.x, q.uvMax.y, q.min.x, q.max.y, q.uvMin.x, q.uvMax.y});
-    }
-    if (_vertices.empty()) {
-        return;
-    }
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(float)),
-                 _vertices.data(), GL_STREAM_DRAW);
-    const auto count = static_cast<GLsizei>(_vertices.size() / 4);
-    glDrawArrays(GL_TRIANGLES, 0, count);
-    glBindVertexArray(0);
-    _counts.Add(count / 3);
+void GlUiRenderer::AddText(const std::vector<platform::TextRun>& runs,
+                           const platform::PixelRect& box, platform::TextAlignment alignment,
+                           float fontSize) {
+    _batch.AddText(LayOutText(runs, box, alignment, fontSize, _faces));
 }
 
 }  // namespace window

@@ -1,13 +1,15 @@
-// Draws the user interface over the scene: every image (plain, sprite shape, fill amount) and
-// text label (rich-text runs in the real font) of active objects, in hierarchy order, in display
-// pixels. How each sprite looks is data the game gives (SpriteLooks); sprites it does not name are
-// rounded white rectangles.
+// Draws the user interface over the scene: every image (a sprite of the atlas, nine-sliced where
+// it has borders, or a shape; cut by its fill amount), control face and text label (rich-text
+// runs in the real font, light text outlined) of active objects, in hierarchy order, in display
+// pixels, as one batch: one program, one vertex stream, the font faces and the sprite atlas on
+// texture units of their own, so the whole interface is one draw call. A sprite the atlas does
+// not hold is drawn as the game's look of that name (SpriteLooks), else a rounded white
+// rectangle.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "window/draw_counts.h"
 #include "window/gl_font.h"
 #include "window/gl_program.h"
+#include "window/ui_atlas.h"
+#include "window/ui_batch.h"
 
 namespace platform {
 class GameObject;
@@ -32,21 +36,6 @@ struct PixelRect;
 }
 
 namespace window {
-
-// Shapes a sprite is cut to.
-enum class SpriteShape { RoundedRect = 0, Circle = 1, Ring = 2 };
-
-// How a sprite is drawn.
-struct SpriteLook {
-    SpriteShape shape = SpriteShape::RoundedRect;
-    // Of rounded rectangles, as a fraction of the shorter side. [Limit: 0 to 0.5]
-    float cornerRadius = 0.0f;
-    // The sprite's own colour, multiplied by the image's tint.
-    glm::vec4 color{1.0f};
-    // A filled image's track: drawn over the whole box behind the fill, inside a light rim.
-    // Transparent for none.
-    glm::vec4 track{0.0f};
-};
 
 // Looks by sprite name.
 using SpriteLooks = std::map<std::string, SpriteLook, std::less<>>;
@@ -64,8 +53,10 @@ struct UiFontFiles {
 
 class GlUiRenderer {
   public:
-    // Throws FontError for a missing font and ShaderError for a driver that rejects the shader.
-    explicit GlUiRenderer(SpriteLooks looks = {}, const UiFontFiles& fonts = {});
+    // Throws FontError or UiAtlasError for missing content and ShaderError for a driver that
+    // rejects the shader.
+    explicit GlUiRenderer(SpriteLooks looks = {}, const UiFontFiles& fonts = {},
+                          UiAtlas atlas = UiAtlas::Load());
     ~GlUiRenderer();
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
@@ -77,31 +68,31 @@ class GlUiRenderer {
     const DrawCounts& Counts() const { return _counts; }
 
   private:
-    void DrawObject(const platform::GameObject& object);
-    void DrawImage(const platform::Image& image);
-    void DrawLabel(const platform::TextLabel& label);
-    // Styled runs broken into lines in `box`, centred vertically.
-    void DrawText(const std::vector<platform::TextRun>& runs, const platform::PixelRect& box,
-                  platform::TextAlignment alignment, float fontSize);
-    // Text fields, check boxes and sliders, which the scene gives no images: a face of their own.
-    void DrawControl(const platform::UiWidget& widget, const platform::PixelRect& cell);
-    // The sprite's shape over `box`, cut at `fillMax` (the fill amount), tinted.
-    void DrawShape(const platform::PixelRect& box, glm::vec2 fillMax, const SpriteLook& look,
+    void AddObject(const platform::GameObject& object);
+    void AddImage(const platform::Image& image);
+    void AddLabel(const platform::TextLabel& label);
+    // Text fields, check boxes and sliders, which the scene gives no images: faces of their own.
+    void AddControl(const platform::UiWidget& widget, const platform::PixelRect& cell);
+    // The sprite called `name` over `box` up to `fillMax`, tinted: from the atlas, else as its
+    // look.
+    void AddSprite(std::string_view name, const platform::PixelRect& box, glm::vec2 fillMax,
                    glm::vec4 tint);
-    // Quads with their texture corners in one draw; shape and rectangle as set in uniforms.
-    void DrawQuads(std::span<const GlyphQuad> quads);
-    const GlFont& FontFor(bool bold, bool italic) const;
-    SpriteLook LookOf(const std::string& sprite) const;
+    void AddText(const std::vector<platform::TextRun>& runs, const platform::PixelRect& box,
+                 platform::TextAlignment alignment, float fontSize);
+    SpriteLook LookOf(std::string_view sprite) const;
 
     SpriteLooks _looks;
+    UiAtlas _atlas;
     DrawCounts _counts;
     GlProgram _program;
     GlFont _regular;
     GlFont _bold;
     GlFont _italic;
+    UiFaces _faces;
+    unsigned _spriteTexture = 0;
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
-    std::vector<float> _vertices;
+    UiBatch _batch;
 };
 
 }  // namespace window

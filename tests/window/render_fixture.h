@@ -71,6 +71,8 @@ class RenderTest : public ::testing::Test {
     void StopTheSnow();
 
     Simulator& sim() { return *_sim; }
+    // What the interface sent to the GPU in the frame drawn last.
+    const window::DrawCounts& LastUiCounts() const { return _view->LastUiCounts(); }
 
   private:
     TempFolder _data;

@@ -11,8 +11,8 @@
 
 #include "content/content_files.h"
 #include "support/temp_folder.h"
-#include "window/gl_font.h"
 #include "window/gl_ui_renderer.h"
+#include "window/ui_font_face.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST(UiFontsTest, AMissingOrBrokenFaceIsBadContentNamingTheFileAndItsPackage) {
           std::pair{"truncated.ttf", "not a TrueType font"}}) {
         const window::FontFile face{folder.Path() / name, "fonts-dejavu-extra"};
         try {
-            window::GlFont font(face);
+            window::UiFontFace font(face);
             ADD_FAILURE() << name << " was read as a font";
         } catch (const platform::ContentError& error) {
             EXPECT_THAT(error.what(), HasSubstr(face.path.string() + ": " + problem));

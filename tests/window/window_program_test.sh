@@ -2,7 +2,8 @@
 # The window program from the outside, on a machine without a display: a scripted run draws
 # offscreen with nothing said on standard error, ends with its frame report and keeps its save in
 # a temporary folder it removes (never the user's); a screenshot that cannot be written, a screen
-# too small and a broken asset stop it at the start with exit 2; its usage is one, with the
+# too small, a broken asset and a missing or broken interface atlas stop it at the start with
+# exit 2; its usage is one, with the
 # scenario commands the simulator lists.
 # Usage: window_program_test.sh GAME SIMULATOR SCENARIO
 set -euo pipefail
@@ -51,6 +52,14 @@ cp -r "${ICEFISHING_CONTENT_DIR:?}" "$work/content"
 printf 'glTF' >"$work/content/assets/bobber.glb"
 expect_refused "content/world.json: field 'bobber': content/assets/bobber.glb: expected a binary" \
     --content "$work/content" --scenario "$scenario"
+# So does a missing or broken interface atlas, in one message naming the file.
+cp -r "${ICEFISHING_CONTENT_DIR:?}" "$work/atlas"
+rm "$work/atlas/assets/ui_atlas.png"
+expect_refused "content/assets/ui_atlas.png: no such file" --content "$work/atlas" --scenario "$scenario"
+[ "$(wc -l <"$work/said.txt")" -eq 1 ] || fail "not one message: $(cat "$work/said.txt")"
+printf 'atlas 2048 2\npanel 0 0 240\n' >"$work/atlas/assets/ui_atlas.txt"
+cp "${ICEFISHING_CONTENT_DIR:?}/assets/ui_atlas.png" "$work/atlas/assets/"
+expect_refused "content/assets/ui_atlas.txt: line 2" --content "$work/atlas" --scenario "$scenario"
 
 "$game" --help >"$work/help.txt"
 [ "$(grep -c 'usage:' "$work/help.txt")" -eq 1 ] || fail "not one usage: $(cat "$work/help.txt")"

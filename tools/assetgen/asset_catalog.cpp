@@ -7,23 +7,31 @@
 #include "models.h"
 #include "png_writer.h"
 #include "textures.h"
+#include "ui_sprites.h"
 
 namespace assetgen {
 
 namespace {
 
 AssetFile Model(std::string name, std::function<ModelData()> make) {
-    return {std::move(name), std::move(make), {}};
+    return {std::move(name), std::move(make), {}, {}};
 }
 
 AssetFile Texture(std::string name, std::function<Image()> make) {
-    return {std::move(name), {}, std::move(make)};
+    return {std::move(name), {}, std::move(make), {}};
+}
+
+AssetFile Text(std::string name, std::function<std::string()> make) {
+    return {std::move(name), {}, {}, std::move(make)};
 }
 
 }  // namespace
 
 std::string AssetFile::Bytes() const {
-    return model ? GlbBytes(model()) : PngBytes(image());
+    if (model) {
+        return GlbBytes(model());
+    }
+    return image ? PngBytes(image()) : text();
 }
 
 std::vector<AssetFile> AssetCatalog() {
@@ -45,6 +53,8 @@ std::vector<AssetFile> AssetCatalog() {
     files.push_back(Texture("ice.png", MakeIceTexture));
     files.push_back(Texture("snow.png", MakeSnowTexture));
     files.push_back(Texture("water.png", MakeWaterTexture));
+    files.push_back(Texture("ui_atlas.png", MakeUiAtlas));
+    files.push_back(Text("ui_atlas.txt", MakeUiAtlasIndex));
     return files;
 }
 

@@ -11,11 +11,12 @@
 
 namespace assetgen {
 
-// One file: a model or a texture.
+// One file: a model, a texture or a text.
 struct AssetFile {
-    std::string name;                  // the file's name in the assets folder
-    std::function<ModelData()> model;  // for a .glb file
-    std::function<Image()> image;      // for a .png file
+    std::string name;                   // the file's name in the assets folder
+    std::function<ModelData()> model;   // for a .glb file
+    std::function<Image()> image;       // for a .png file
+    std::function<std::string()> text;  // for a text file
 
     // The file's contents.
     std::string Bytes() const;
