@@ -15,6 +15,11 @@ constexpr std::size_t kPrefetchAhead = 16;
 // updates read. [Units: bytes]
 constexpr std::size_t kComponentPrefetch = 128;
 constexpr std::size_t kCacheLine = 64;
+// How many entries ahead they ask for the transforms of the components they will call (whose
+// pointers to their objects have arrived by then), and how many bytes: its flags and world
+// values, which most updates read. [Units: bytes]
+constexpr std::size_t kTransformPrefetchAhead = 8;
+constexpr std::size_t kTransformPrefetch = 2 * kCacheLine;
 
 void Prefetch(const void* start, std::size_t bytes) {
     for (std::size_t at = 0; at < bytes; at += kCacheLine) {
@@ -271,6 +276,11 @@ void Scene::RunEveryFrameHook(HookList& list) {
         const std::size_t ahead = i + kPrefetchAhead;
         if (ahead < list.components.size() && list.components[ahead] != nullptr) {
             Prefetch(list.components[ahead], kComponentPrefetch);
+        }
+        const std::size_t near = i + kTransformPrefetchAhead;
+        if (near < list.components.size() && list.callable[near] != 0 &&
+            list.components[near] != nullptr) {
+            Prefetch(&list.components[near]->_gameObject->_transform, kTransformPrefetch);
         }
         if (list.callable[i] == 0) {
             continue;
