@@ -11,9 +11,9 @@ namespace {
 constexpr double kDueTolerance = 1e-5;
 // How many entries ahead the per-frame hooks ask for the components they will call.
 constexpr std::size_t kPrefetchAhead = 16;
-// The bytes of each component they ask for: the dispatch's line and the next, which most
-// updates read. [Units: bytes]
-constexpr std::size_t kComponentPrefetch = 128;
+// The bytes of each component they ask for: the dispatch's line and the next two, which hold
+// what most updates read. [Units: bytes]
+constexpr std::size_t kComponentPrefetch = 192;
 constexpr std::size_t kCacheLine = 64;
 // How many entries ahead they ask for the transforms of the components they will call (whose
 // pointers to their objects have arrived by then), and how many bytes: its flags and world
