@@ -6,6 +6,7 @@
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -287,6 +288,10 @@ struct LaterTakerCase {
     float laterDistance;                             // the later animator's walk in 0.5 s
     const char* laterState;
 };
+
+void PrintTo(const LaterTakerCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class AnimatorLaterTakerTest : public AnimatorTest,
                                public ::testing::WithParamInterface<LaterTakerCase> {};
