@@ -15,9 +15,9 @@ constexpr std::size_t kPrefetchAhead = 16;
 // what most updates read. [Units: bytes]
 constexpr std::size_t kComponentPrefetch = 192;
 constexpr std::size_t kCacheLine = 64;
-// How many entries ahead they ask for the transforms of the components they will call (whose
-// pointers to their objects have arrived by then), and how many bytes: its flags and world
-// values, which most updates read. [Units: bytes]
+// How many entries ahead they ask for the transforms of the components they will call whose
+// updates read them (the components' first lines have arrived by then), and how many bytes:
+// the flags and world values. [Units: bytes]
 constexpr std::size_t kTransformPrefetchAhead = 8;
 constexpr std::size_t kTransformPrefetch = 2 * kCacheLine;
 
@@ -278,9 +278,11 @@ void Scene::RunEveryFrameHook(HookList& list) {
             Prefetch(list.components[ahead], kComponentPrefetch);
         }
         const std::size_t near = i + kTransformPrefetchAhead;
-        if (near < list.components.size() && list.callable[near] != 0 &&
-            list.components[near] != nullptr) {
-            Prefetch(&list.components[near]->_gameObject->_transform, kTransformPrefetch);
+        if (near < list.components.size() && list.callable[near] != 0) {
+            const Component* nearComponent = list.components[near];
+            if (nearComponent != nullptr && nearComponent->_updatesReadTransform) {
+                Prefetch(&nearComponent->_gameObject->_transform, kTransformPrefetch);
+            }
         }
         if (list.callable[i] == 0) {
             continue;

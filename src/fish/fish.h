@@ -28,7 +28,10 @@
 
 class Fish : public platform::Component {
   public:
-    Fish() { ++_madeCount; }
+    Fish() {
+        ++_madeCount;
+        MarkUpdatesReadTransform();
+    }
 
     // Fish made so far in this process. A fish joins a lake only by being made in it, so code
     // that keeps track of a lake's fish needs to look for new ones only after this has grown.

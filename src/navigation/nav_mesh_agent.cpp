@@ -135,6 +135,7 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
 // ---- Hooks --------------------------------------------------------------------------------
 
 void NavMeshAgent::OnCreate() {
+    MarkUpdatesReadTransform();
     _mesh = &engineCore().Service<NavMesh>();
     _clock = &engineCore().Clock();
     SetMoving(false);
