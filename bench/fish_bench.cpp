@@ -28,6 +28,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 // steady play (fish wandering, looking round and idling) rather than in its first moves.
 // [Units: seconds]
 constexpr float kWarmUp = 5.0f;
+// Game time timed after the warm-up, the same at every field size: the fish of a field start
+// together and so swim and idle together at first, in a cycle of 4.4 to 6.7 s; timing one fixed
+// window that spans a whole cycle compares like with like. [Units: seconds]
+constexpr float kTimedWindow = 6.0f;
 // Fish per square world unit of the default field: 3.5 fish per 10 x 10 cell on average.
 constexpr float kDefaultDensity = 3.5f / 100.0f;
 // Height of the lake bed and of spawned fish. [Units: world units]
@@ -79,7 +83,8 @@ bool SetUpFailed(benchmark::State& state, platform::Engine& engine) {
     return true;
 }
 
-// One frame of N wandering fish (N = cells^2 x fish per cell) after kWarmUp of play.
+// One frame of N wandering fish (N = cells^2 x fish per cell) after kWarmUp of play, averaged
+// over the frames of kTimedWindow.
 // bytes_per_fish: the live engine bytes (engine_memory.h) after the warm-up less those of the
 // engine before its scene was loaded, over the fish: the objects, components, transforms and
 // routines in the slabs, the scene's and services' lists, the tweens, Bullet's collision objects
@@ -111,7 +116,12 @@ void BM_Frame(benchmark::State& state) {
     state.counters["game_s"] = engine.Clock().Time();
 }
 // 90 = 3^2 x 10, 1,000 = 10^2 x 10, 10,000 = 20^2 x 25.
-BENCHMARK(BM_Frame)->Arg(90)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)
+    ->Arg(90)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(std::lround(kTimedWindow / kFrame))
+    ->Unit(benchmark::kMicrosecond);
 
 // The level start at the default field: the first frame of a fresh scene, in which the Level
 // scales the field, builds the navigation mesh and spawns its fish.

@@ -32,6 +32,8 @@ struct AnimationParameter {
 
     static AnimationParameter Float(std::string name, float defaultValue = 0.0f);
     static AnimationParameter Bool(std::string name, bool defaultValue = false);
+
+    friend bool operator==(const AnimationParameter&, const AnimationParameter&) = default;
 };
 
 // The id of a parameter name (32-bit FNV-1a of its bytes). Compute it once and pass it to the
@@ -57,6 +59,8 @@ struct RootMotion {
     // Turn about the world's vertical axis per unit of turnParameter; positive turns from +z
     // towards +x (clockwise seen from above). [Units: degrees/s; Limit: finite]
     float turnSpeed = 0.0f;
+
+    friend bool operator==(const RootMotion&, const RootMotion&) = default;
 };
 
 // What a state is doing, as animators and behaviours see it.
@@ -89,6 +93,8 @@ struct AnimationState {
     float speed = 1.0f;  // playback multiplier of this state [Limit: finite, >= 0]
     RootMotion rootMotion;
     std::vector<std::shared_ptr<StateBehaviour>> behaviours;  // called in this order
+
+    friend bool operator==(const AnimationState&, const AnimationState&) = default;
 };
 
 // ---- Transitions ----
@@ -109,6 +115,8 @@ struct TransitionCondition {
     static TransitionCondition IsFalse(std::string parameter);
     static TransitionCondition Greater(std::string parameter, float threshold);
     static TransitionCondition Less(std::string parameter, float threshold);
+
+    friend bool operator==(const TransitionCondition&, const TransitionCondition&) = default;
 };
 
 // An instant change of state: it fires when every condition holds and, with an exit time, once the
@@ -119,6 +127,8 @@ struct AnimationTransition {
     std::vector<TransitionCondition> conditions;
     // [Units: normalised time of the state left; Limit: >= 0; <= 1 from a non-looping state]
     std::optional<float> exitTime;
+
+    friend bool operator==(const AnimationTransition&, const AnimationTransition&) = default;
 };
 
 // ---- The controller ----
@@ -129,6 +139,8 @@ struct AnimationController {
     std::vector<AnimationState> states;  // [Limit: at least one]
     std::string defaultState;            // the state an animator starts in; empty: the first
     std::vector<AnimationTransition> transitions;
+
+    friend bool operator==(const AnimationController&, const AnimationController&) = default;
 };
 
 }  // namespace platform

@@ -183,7 +183,22 @@ class Resolver {
 
 }  // namespace
 
-AnimationGraph::AnimationGraph(const AnimationController& controller) {
+std::shared_ptr<const AnimationGraph> AnimationGraph::Shared(
+    const AnimationController& controller) {
+    // The graphs in use, made on one thread as animators are. Expired entries go as they are met.
+    static std::vector<std::weak_ptr<const AnimationGraph>> inUse;
+    std::erase_if(inUse, [](const auto& entry) { return entry.expired(); });
+    for (const auto& entry : inUse) {
+        if (auto graph = entry.lock(); graph->_source == controller) {
+            return graph;
+        }
+    }
+    auto graph = std::make_shared<const AnimationGraph>(controller);
+    inUse.push_back(graph);
+    return graph;
+}
+
+AnimationGraph::AnimationGraph(const AnimationController& controller) : _source(controller) {
     const Resolver resolver(controller);
     controllerName = controller.name;
     parameters = resolver.Parameters();

@@ -48,6 +48,9 @@ struct ResolvedState {
 struct AnimationGraph {
     // Throws EngineError naming the controller, the field and what was expected.
     explicit AnimationGraph(const AnimationController& controller);
+    // The graph of an equal controller while some animator still holds it, else a new one:
+    // animators of one controller share one graph. Throws as the constructor does.
+    static std::shared_ptr<const AnimationGraph> Shared(const AnimationController& controller);
 
     // Index of the parameter with this id, if any.
     std::optional<std::size_t> FindParameter(int id) const;
@@ -57,6 +60,9 @@ struct AnimationGraph {
     std::vector<ResolvedState> states;
     std::vector<ResolvedTransition> anyState;  // from any state, in authored order
     std::size_t defaultState = 0;
+
+  private:
+    AnimationController _source;  // what the graph was resolved from, to find equal controllers
 };
 
 }  // namespace platform

@@ -13,7 +13,12 @@ namespace {
 
 // The parameter as a message names it: by name when the caller gave one, else by id.
 std::string Describe(int id, std::string_view name) {
-    return name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'";
+    if (name.empty()) {
+        return "with id " + std::to_string(id);
+    }
+    std::string quoted = "'";
+    quoted.append(name).append("'");
+    return quoted;
 }
 
 }  // namespace
@@ -21,7 +26,7 @@ std::string Describe(int id, std::string_view name) {
 // ---- Controller ----
 
 void Animator::SetController(Asset<AnimationController> controller) {
-    auto graph = controller ? std::make_shared<const AnimationGraph>(*controller) : nullptr;
+    auto graph = controller ? AnimationGraph::Shared(*controller) : nullptr;
     _controller = std::move(controller);
     _graph = std::move(graph);
     _values.clear();

@@ -100,6 +100,10 @@ class Component : public Object {
     // TransformWatcher): for components that only react to moves. Ending the pause by hand
     // (SetUpdatesPaused(false)) is allowed; the change then finds the updates running.
     void SleepUntilMoved();
+    // Tells the frame's dispatch that the per-frame updates read the object's transform, so
+    // that it asks for the transform a few components ahead. Only for such classes: asking for
+    // transforms nobody reads costs memory traffic.
+    void MarkUpdatesReadTransform() { _updatesReadTransform = true; }
 
   private:
     friend class PhysicsWorld;  // delivers the trigger hooks
@@ -143,10 +147,11 @@ class Component : public Object {
     bool _running = false;  // OnEnable ran without a matching OnDisable
     bool _started = false;  // OnStart ran
     bool _startQueued = false;
-    bool _destroyed = false;            // disable and destroy hooks have run
-    std::uint32_t _slot = 0;            // index in the scene's component list
-    std::uint32_t _updateSlot = 0;      // index in the scene's list of components to update
-    std::uint32_t _lateUpdateSlot = 0;  // index in the scene's list of components to late-update
+    bool _destroyed = false;             // disable and destroy hooks have run
+    bool _updatesReadTransform = false;  // see MarkUpdatesReadTransform
+    std::uint32_t _slot = 0;             // index in the scene's component list
+    std::uint32_t _updateSlot = 0;       // index in the scene's list of components to update
+    std::uint32_t _lateUpdateSlot = 0;   // index in the scene's list of components to late-update
     GameObject* _gameObject = nullptr;
     std::unique_ptr<Extras> _extras;
 };

@@ -11,10 +11,15 @@ namespace {
 constexpr double kDueTolerance = 1e-5;
 // How many entries ahead the per-frame hooks ask for the components they will call.
 constexpr std::size_t kPrefetchAhead = 16;
-// The bytes of each component they ask for: the dispatch's line and the next, which most
-// updates read. [Units: bytes]
-constexpr std::size_t kComponentPrefetch = 128;
+// The bytes of each component they ask for: the dispatch's line and the next two, which hold
+// what most updates read. [Units: bytes]
+constexpr std::size_t kComponentPrefetch = 192;
 constexpr std::size_t kCacheLine = 64;
+// How many entries ahead they ask for the transforms of the components they will call whose
+// updates read them (the components' first lines have arrived by then), and how many bytes:
+// the flags and world values. [Units: bytes]
+constexpr std::size_t kTransformPrefetchAhead = 8;
+constexpr std::size_t kTransformPrefetch = 2 * kCacheLine;
 
 void Prefetch(const void* start, std::size_t bytes) {
     for (std::size_t at = 0; at < bytes; at += kCacheLine) {
@@ -271,6 +276,13 @@ void Scene::RunEveryFrameHook(HookList& list) {
         const std::size_t ahead = i + kPrefetchAhead;
         if (ahead < list.components.size() && list.components[ahead] != nullptr) {
             Prefetch(list.components[ahead], kComponentPrefetch);
+        }
+        const std::size_t near = i + kTransformPrefetchAhead;
+        if (near < list.components.size() && list.callable[near] != 0) {
+            const Component* nearComponent = list.components[near];
+            if (nearComponent != nullptr && nearComponent->_updatesReadTransform) {
+                Prefetch(&nearComponent->_gameObject->_transform, kTransformPrefetch);
+            }
         }
         if (list.callable[i] == 0) {
             continue;

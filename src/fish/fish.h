@@ -28,7 +28,10 @@
 
 class Fish : public platform::Component {
   public:
-    Fish() { ++_madeCount; }
+    Fish() {
+        ++_madeCount;
+        MarkUpdatesReadTransform();
+    }
 
     // Fish made so far in this process. A fish joins a lake only by being made in it, so code
     // that keeps track of a lake's fish needs to look for new ones only after this has grown.
@@ -76,8 +79,23 @@ class Fish : public platform::Component {
 
   private:
     static inline std::uint64_t _madeCount = 0;
+    // What the per-frame update reads comes first, in the lines the update dispatch asks for.
     bool _wasInPlayerReachLastFrame = false;
     float _animationRate = -1.0f;  // last rate given to the animator; -1: none yet
+
+  public:
+    // Parts, set in the fish template.
+    platform::Ref<TransformVelocity> velocity;  // paces the swimming animation
+    platform::Ref<platform::Animator> animator;
+    platform::Ref<platform::NavMeshAgent> agent;
+    platform::Ref<platform::Outline> outline;
+    platform::Ref<platform::GameObject> exclamationMark;  // marker above the fish
+    platform::Ref<platform::Renderer> renderer;           // the body; gets its own material copy
+    platform::Ref<platform::Rigidbody> rb;
+    // The tint given by InitializeColor. [Units: RGBA] [Limit: 0 to 1 each]
+    glm::vec4 fishRGBColor{1.0f};
+
+  private:
     platform::Ref<platform::Transform> _defaultParent;  // recorded at start; empty: a root
     float _defaultY = 0.0f;        // swimming height, recorded at start [Units: world units]
     bool _hasHookInSight = false;  // the hook, switched on, is inside the trigger volume
@@ -85,17 +103,6 @@ class Fish : public platform::Component {
     platform::Asset<FishData> data;
 
   public:
-    // Parts, set in the fish template.
-    platform::Ref<platform::GameObject> exclamationMark;  // marker above the fish
-    platform::Ref<TransformVelocity> velocity;            // paces the swimming animation
-    platform::Ref<platform::Animator> animator;
-    platform::Ref<platform::Renderer> renderer;  // the body; gets its own material copy
-    platform::Ref<platform::Rigidbody> rb;
-    platform::Ref<platform::NavMeshAgent> agent;
-    platform::Ref<platform::Outline> outline;
-    // The tint given by InitializeColor. [Units: RGBA] [Limit: 0 to 1 each]
-    glm::vec4 fishRGBColor{1.0f};
-
     // ---- Species and tint; set by the spawner before the fish starts ----
     const platform::Asset<FishData>& Data() const { return data; }
     // Stores the species and colours the body renderer's own copy of its material with it.

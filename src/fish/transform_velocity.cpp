@@ -33,6 +33,7 @@ float Heading(const platform::Transform& placement) {
 }  // namespace
 
 void TransformVelocity::OnCreate() {
+    MarkUpdatesReadTransform();
     _clock = &engine().Clock();
 }
 

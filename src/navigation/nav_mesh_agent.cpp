@@ -99,7 +99,7 @@ float NavMeshAgent::RemainingDistance() const {
     if (!HasPath() || _nextCorner >= _path.corners.size()) {
         return 0.0f;
     }
-    return glm::distance(_position, _path.corners[_nextCorner]) + _lengthAfterNextCorner;
+    return glm::distance(_position, _nextCornerPosition) + _lengthAfterNextCorner;
 }
 
 bool NavMeshAgent::HasArrived() const {
@@ -135,6 +135,7 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
 // ---- Hooks --------------------------------------------------------------------------------
 
 void NavMeshAgent::OnCreate() {
+    MarkUpdatesReadTransform();
     _mesh = &engineCore().Service<NavMesh>();
     _clock = &engineCore().Clock();
     SetMoving(false);
@@ -209,16 +210,14 @@ void NavMeshAgent::Plan() {
         return;
     }
     // The first corner is where the agent stands.
-    _nextCorner = std::min<std::size_t>(1, _path.corners.size());
-    _lengthAfterNextCorner = LengthFrom(_nextCorner);
-    AimAtNextCorner();
+    HeadFor(std::min<std::size_t>(1, _path.corners.size()));
     _turned = false;  // look again at the object's rotation
     SetMoving(!HasArrived());
 }
 
 void NavMeshAgent::Advance(float distance) {
     while (distance > 0.0f && _nextCorner < _path.corners.size()) {
-        const glm::vec3 corner = _path.corners[_nextCorner];
+        const glm::vec3 corner = _nextCornerPosition;
         const float toCorner = glm::distance(_position, corner);
         if (toCorner > distance) {
             _position += (corner - _position) * (distance / toCorner);
@@ -226,10 +225,17 @@ void NavMeshAgent::Advance(float distance) {
         }
         _position = corner;
         distance -= toCorner;
-        ++_nextCorner;
-        _lengthAfterNextCorner = LengthFrom(_nextCorner);
-        AimAtNextCorner();
+        HeadFor(_nextCorner + 1);
     }
+}
+
+void NavMeshAgent::HeadFor(std::size_t index) {
+    _nextCorner = static_cast<std::uint32_t>(index);
+    if (index < _path.corners.size()) {
+        _nextCornerPosition = _path.corners[index];
+    }
+    _lengthAfterNextCorner = LengthFrom(index);
+    AimAtNextCorner();
 }
 
 float NavMeshAgent::LengthFrom(std::size_t index) const {
@@ -265,7 +271,7 @@ void NavMeshAgent::AimAtNextCorner() {
     if (_nextCorner >= _path.corners.size()) {
         return;
     }
-    const glm::vec3 ahead = _path.corners[_nextCorner] - _position;
+    const glm::vec3 ahead = _nextCornerPosition - _position;
     const glm::vec3 heading(ahead.x, 0.0f, ahead.z);
     if (glm::length(heading) < kMinHeadingLength) {
         return;  // straight up or down: keep the heading

@@ -99,33 +99,40 @@ class NavMeshAgent : public Component {
     // Remembers the object's placement as the agent's own, to notice moves made by others.
     void RememberObject();
     bool ObjectMovedElsewhere() const;
+    // Heads for corner `index` of the path (none past its end): its position and the length
+    // after it, and the heading of the segment to it as the one to turn to.
+    void HeadFor(std::size_t index);
     // Takes the heading of the segment to the next corner as the one to turn to.
     void AimAtNextCorner();
     // Turns the object towards that heading, by AngularSpeed() at most.
     void Turn(float deltaTime);
 
-    // Read every frame; kept together so that a frame touches few cache lines.
-    bool _moving = false;      // has a path and has not arrived
-    NavMesh* _mesh = nullptr;  // the engine's; set when created
-    const GameClock* _clock = nullptr;
-    std::uint64_t _meshVersion = 0;  // NavMesh::Version() when last placed
-    // The object's placement as the agent last left it.
-    glm::vec3 _writtenLocalPosition{0.0f};
-    const Transform* _writtenParent = nullptr;
-    glm::vec3 _position{0.0f};  // on the mesh surface [Units: world units]
-    float _speed = 3.5f;
-    float _stoppingDistance = 0.0f;
-    float _lengthAfterNextCorner = 0;  // path length from that corner to the end
-    std::size_t _nextCorner = 0;       // index in _path.corners the agent is heading for
-    NavMeshPath _path;
+    // Read every frame, in the component's first three cache lines (which the update dispatch
+    // asks for): the flags, where the agent and its object are, and the path with the corner it
+    // heads for kept inline, so that a moving agent reads the corners only when it reaches one.
+    bool _moving = false;  // has a path and has not arrived
     bool _onMesh = false;
     bool _updateRotation = true;
     // Turning: whether the object faces the current segment's heading (as long as its rotation
     // is still the one the agent wrote).
     bool _turned = true;
+    float _speed = 3.5f;
+    NavMesh* _mesh = nullptr;  // the engine's; set when created
+    const GameClock* _clock = nullptr;
+    std::uint64_t _meshVersion = 0;  // NavMesh::Version() when last placed
+    // The object's placement as the agent last left it.
+    const Transform* _writtenParent = nullptr;
+    glm::vec3 _writtenLocalPosition{0.0f};
+    glm::vec3 _position{0.0f};  // on the mesh surface [Units: world units]
+    float _stoppingDistance = 0.0f;
+    float _lengthAfterNextCorner = 0;  // path length from that corner to the end
+    NavMeshPath _path;
+    glm::vec3 _nextCornerPosition{0.0f};  // _path.corners[_nextCorner] while there is one
+    std::uint32_t _nextCorner = 0;        // index in _path.corners the agent is heading for
     glm::quat _writtenLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::quat _facing{1.0f, 0.0f, 0.0f, 0.0f};
 
+    // Read while turning, or rarely.
+    glm::quat _facing{1.0f, 0.0f, 0.0f, 0.0f};
     float _angularSpeed = 120.0f;
     float _radius = 0.5f;
     bool _active = false;     // between the enable and disable hooks

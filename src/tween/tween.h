@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -39,23 +38,23 @@ enum class TweenKind : std::uint8_t {
     Sequence,       // no target: runs until its members have ended
 };
 
+// What every update reads of a running tween; a completion callback, which few tweens have, is
+// kept by the manager apart from the records.
 struct Tween {
     std::uint32_t generation = 0;
     bool active = false;
+    bool hasCompletion = false;  // the manager holds a completion callback for it
     TweenKind kind = TweenKind::Sequence;
-    Ref<Transform> target;
     // Length of the tween. [Units: seconds] [Limit: <= 0 jumps to the end at the next update]
     float duration = 0.0f;
     float elapsed = 0.0f;  // [Units: seconds]
+    Ref<Transform> target;
     // Start and end values. For Euler rotations `to` holds the change of each angle; for the
     // height only y is used.
     glm::vec3 from{0.0f};
     glm::vec3 to{0.0f};
     glm::quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat toRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    // Run once when the tween completes, while `listener` is alive.
-    std::function<void()> onComplete;
-    Ref<Object> listener;
     TweenHandle sequence;    // the sequence holding this tween, if any
     int runningMembers = 0;  // of a sequence
 };

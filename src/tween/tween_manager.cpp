@@ -73,7 +73,7 @@ TweenHandle TweenManager::Allocate(TweenKind kind) {
     std::uint32_t index = 0;
     if (_free.empty()) {
         index = static_cast<std::uint32_t>(_pool.size());
-        _pool.emplace_back();
+        _pool.Grow();
     } else {
         index = _free.back();
         _free.pop_back();
@@ -127,8 +127,11 @@ void TweenManager::OnComplete(TweenHandle tween, Object& listener, std::function
     if (found == nullptr) {
         throw EmptyReferenceError("cannot set the completion callback of an ended or killed tween");
     }
-    found->onComplete = std::move(callback);
-    found->listener = listener;
+    if (found->hasCompletion) {
+        std::erase_if(_completions, [&](const Completion& entry) { return entry.tween == tween; });
+    }
+    found->hasCompletion = true;
+    _completions.push_back({tween, std::move(callback), Ref<Object>(listener)});
 }
 
 std::size_t TweenManager::ActiveCount() const {
@@ -180,15 +183,21 @@ void TweenManager::End(std::uint32_t index, bool completed) {
     if (Tween* sequence = Find(tween.sequence)) {
         --sequence->runningMembers;
     }
-    // Taken out of the slot first: the callback may start tweens and so move the pool.
-    std::function<void()> callback = std::exchange(tween.onComplete, nullptr);
-    const bool listening = tween.listener != nullptr;
-    tween.listener = nullptr;
-    if (!completed || !callback || !listening) {
+    if (!std::exchange(tween.hasCompletion, false)) {
+        return;
+    }
+    const TweenHandle handle{index, tween.generation};
+    const auto entry = std::find_if(_completions.begin(), _completions.end(),
+                                    [&](const Completion& c) { return c.tween == handle; });
+    // Taken out of the list first: the callback may start tweens and set their callbacks.
+    std::iter_swap(entry, _completions.end() - 1);
+    Completion completion = std::move(_completions.back());
+    _completions.pop_back();
+    if (!completed || !completion.callback || completion.listener == nullptr) {
         return;
     }
     try {
-        callback();
+        completion.callback();
     } catch (...) {
         _errors.LogException("tween completion callback", std::current_exception());
     }

@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "tween/tween.h"
+#include "tween/tween_pool.h"
 
 namespace platform {
 
@@ -83,10 +84,18 @@ class TweenManager {
     Tween* Find(TweenHandle tween);
     const Tween* Find(TweenHandle tween) const;
 
+    // A completion callback, run while `listener` is alive.
+    struct Completion {
+        TweenHandle tween;
+        std::function<void()> callback;
+        Ref<Object> listener;
+    };
+
     ErrorLog& _errors;
-    std::vector<Tween> _pool;
-    std::vector<std::uint32_t> _free;   // slots of _pool ready for reuse
-    std::vector<std::uint32_t> _order;  // slots of started records, in start order
+    TweenPool _pool;
+    std::vector<Completion> _completions;  // of active tweens, in no order
+    std::vector<std::uint32_t> _free;      // slots of _pool ready for reuse
+    std::vector<std::uint32_t> _order;     // slots of started records, in start order
 };
 
 }  // namespace platform

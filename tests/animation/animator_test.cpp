@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -276,6 +278,85 @@ TEST_F(AnimatorTest, TakesASnapshotOfTheController) {
     StepSeconds(0.5f);
     EXPECT_EQ(StateName(), "Walk");
     EXPECT_NEAR(character.transform().Position().z, 0.5f * kWalkSpeed, 1e-4f);
+}
+
+// Animators of one controller may share what they resolved from it, but each plays the
+// controller as it stood when it took it, with its own parameter values.
+struct LaterTakerCase {
+    const char* what;
+    std::function<void(AnimationController&)> edit;  // made between the two SetController calls
+    float laterDistance;                             // the later animator's walk in 0.5 s
+    const char* laterState;
+};
+
+void PrintTo(const LaterTakerCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class AnimatorLaterTakerTest : public AnimatorTest,
+                               public ::testing::WithParamInterface<LaterTakerCase> {};
+
+TEST_P(AnimatorLaterTakerTest, PlaysTheControllerAsItWasWhenTaken) {
+    auto controller = Asset<AnimationController>::Make(TreadmillController());
+    animator.SetController(controller);
+    GetParam().edit(*controller);
+    auto& later = Create("Later").AddComponent<Animator>();
+    later.SetController(controller);
+    animator.SetFloat("Forward", 1.0f);
+    later.SetFloat("Forward", 1.0f);
+    StepSeconds(0.5f);
+    EXPECT_EQ(StateName(), "Walk");
+    EXPECT_NEAR(character.transform().Position().z, 0.5f * kWalkSpeed, 1e-4f);
+    EXPECT_EQ(later.CurrentStateInfo().name, GetParam().laterState);
+    EXPECT_NEAR(later.transform().Position().z, GetParam().laterDistance, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, AnimatorLaterTakerTest,
+    ::testing::Values(
+        LaterTakerCase{"unchanged", [](AnimationController&) {}, 0.5f * kWalkSpeed, "Walk"},
+        LaterTakerCase{"state speed doubled",
+                       [](AnimationController& c) { c.states.front().speed = 2.0f; }, kWalkSpeed,
+                       "Walk"},
+        LaterTakerCase{"forward speed doubled",
+                       [](AnimationController& c) {
+                           c.states.front().rootMotion.forwardSpeed = 2.0f * kWalkSpeed;
+                       },
+                       kWalkSpeed, "Walk"},
+        LaterTakerCase{"state renamed",
+                       [](AnimationController& c) { c.states.front().name = "Stroll"; },
+                       0.5f * kWalkSpeed, "Stroll"},
+        LaterTakerCase{"behaviour that stops the walk added",
+                       [](AnimationController& c) {
+                           class Halt : public StateBehaviour {
+                             public:
+                               void OnStateEnter(Animator& animator,
+                                                 const AnimatorStateInfo&) override {
+                                   animator.SetSpeed(0.0f);
+                               }
+                           };
+                           c.states.front().behaviours.push_back(std::make_shared<Halt>());
+                       },
+                       0.0f, "Walk"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return name;
+    });
+
+TEST_F(AnimatorTest, AnimatorsOfEqualControllersKeepTheirOwnValuesAndTimes) {
+    auto& other = Create("Other").AddComponent<Animator>();
+    animator.SetController(Asset<AnimationController>::Make(CharacterController()));
+    other.SetController(Asset<AnimationController>::Make(CharacterController()));
+    animator.SetFloat("Forward", 1.0f);
+    animator.SetBool("Cheer", true);
+    StepSeconds(0.5f);
+    EXPECT_EQ(StateName(), "Cheer");
+    EXPECT_EQ(other.CurrentStateInfo().name, "Idle");
+    EXPECT_EQ(other.GetFloat("Forward"), 0.0f);
+    EXPECT_FALSE(other.GetBool("Cheer"));
+    EXPECT_NEAR(other.CurrentStateInfo().normalizedTime, 0.5f / 2.0f, 1e-3f);
+    EXPECT_EQ(other.transform().Position(), glm::vec3(0.0f));
 }
 
 TEST_F(AnimatorTest, AnEmptyControllerStopsPlaying) {

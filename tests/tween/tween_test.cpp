@@ -7,6 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "support/engine_fixture.h"
@@ -489,6 +491,49 @@ TEST_F(TweenTest, CallbackOfADestroyedListenerIsDropped) {
     EXPECT_FALSE(tweens().IsActive(tween));
     EXPECT_FALSE(completed);
     EXPECT_EQ(object.Position(), glm::vec3(8, 0, 0));
+}
+
+TEST_F(TweenTest, CallbacksStayWithTheirTweensAcrossReplacementsKillsAndReusedSlots) {
+    Transform& object = CreateAt("object", {0, 0, 0});
+    std::vector<std::string> calls;
+    auto record = [&](const char* name) { return [&calls, name] { calls.push_back(name); }; };
+    const TweenHandle slow = tweens().MoveTo(object, {1, 0, 0}, 0.5f);
+    tweens().OnComplete(slow, object.gameObject(), record("slow"));
+    const TweenHandle replaced = tweens().MoveLocalTo(object, {2, 0, 0}, 0.25f);
+    tweens().OnComplete(replaced, object.gameObject(), record("replaced, first"));
+    tweens().OnComplete(replaced, object.gameObject(), record("replaced, second"));
+    const TweenHandle killed = tweens().ScaleTo(object, {2, 2, 2}, 0.125f);
+    tweens().OnComplete(killed, object.gameObject(), record("killed"));
+    tweens().Kill(killed);
+    StepFrames(1);  // the killed tween's slot is free again
+    const TweenHandle reusing = tweens().MoveHeightTo(object, 3, 0.125f);
+    EXPECT_EQ(reusing.index, killed.index);
+    StepFrames(4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"replaced, second", "slow"}));
+    EXPECT_EQ(tweens().ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, ThousandsOfTweensAtOnceEachEndOnTheirOwnValue) {
+    // Enough records to fill several of the pool's blocks; every tenth has a callback.
+    constexpr int kObjects = 1500;
+    std::vector<Transform*> objects;
+    std::vector<int> completedBy(kObjects, 0);
+    for (int i = 0; i < kObjects; ++i) {
+        objects.push_back(&CreateAt("object", {0, 0, 0}));
+        const float x = static_cast<float>(i);
+        const TweenHandle tween =
+            tweens().MoveTo(*objects.back(), {x, 0, 0}, kStep * static_cast<float>(1 + i % 4));
+        if (i % 10 == 0) {
+            tweens().OnComplete(tween, objects.back()->gameObject(),
+                                [&completedBy, i] { ++completedBy[i]; });
+        }
+    }
+    StepFrames(4);
+    for (int i = 0; i < kObjects; ++i) {
+        EXPECT_EQ(objects[i]->Position().x, static_cast<float>(i)) << "object " << i;
+        EXPECT_EQ(completedBy[i], i % 10 == 0 ? 1 : 0) << "object " << i;
+    }
+    EXPECT_EQ(tweens().ActiveCount(), 0u);
 }
 
 TEST_F(TweenTest, CallbackMayStartTweensThatMoveFromTheNextUpdate) {
