@@ -73,13 +73,8 @@ void Play(Simulator& simulator, window::SdlWindow& window, window::GameView& vie
                 return;
             }
         }
-        // The back key closes the parameter editor's open list, else opens or closes the pause.
         if (requests.back) {
-            if (simulator.ParameterEditorListOpen()) {
-                simulator.CloseParameterEditorList();
-            } else {
-                simulator.TogglePause();
-            }
+            simulator.Back();
         }
         if (requests.toggleEditor) {
             simulator.ToggleParameterEditor();

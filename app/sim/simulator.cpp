@@ -217,6 +217,14 @@ bool Simulator::ParameterEditorListOpen() const {
            editor->configurationsHolder->ActiveInHierarchy();
 }
 
+void Simulator::Back() {
+    if (ParameterEditorListOpen()) {
+        CloseParameterEditorList();
+    } else {
+        TogglePause();
+    }
+}
+
 void Simulator::TogglePause() {
     if (_recorder != nullptr) {
         _recorder->Command("pause");

@@ -75,8 +75,12 @@ class Simulator {
     // Whether the scene shows the parameter editor with its list open.
     bool ParameterEditorListOpen() const;
 
+    // Escape and a phone's back key: closes the parameter editor's open list, else opens or
+    // closes the pause panel.
+    void Back();
+
     // ---- Pause ---- (the scene's pause menu; nothing happens in a scene without one)
-    // Escape and the back key: opens the pause panel, or closes it when it is open.
+    // Opens the pause panel, or closes it when it is open.
     void TogglePause();
     // Going to the background: opens the pause panel (an open one stays open).
     void OpenPause();

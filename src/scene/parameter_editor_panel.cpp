@@ -20,7 +20,8 @@ constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
 constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 constexpr glm::vec2 kOpenButtonSize{160.0f, 100.0f};
-constexpr glm::vec2 kOpenButtonOffset{20.0f, -20.0f};
+// Below the top-left corner, which holds the pause button.
+constexpr glm::vec2 kOpenButtonOffset{40.0f, -250.0f};
 constexpr glm::vec2 kListButtonSize{400.0f, 140.0f};
 constexpr glm::vec2 kListButtonOffset{40.0f, 40.0f};
 constexpr float kRowHeight = 100.0f;
