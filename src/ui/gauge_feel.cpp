@@ -30,23 +30,20 @@ float GaugeFeel::PopScale() const {
     return 1.0f + kPopGrowth * std::cos(t * glm::half_pi<float>());
 }
 
-void GaugeFeel::OnCreate() {
-    if (rect) {
-        _size = rect->SizeDelta();
-    }
-}
-
 void GaugeFeel::OnEnable() {
     _lastFill = -1.0f;
     _popAge = -1.0f;
-    if (rect) {
-        rect->SetSizeDelta(_size);
+    if (rect && _size) {
+        rect->SetSizeDelta(*_size);
     }
 }
 
 void GaugeFeel::OnLateUpdate() {
     if (!fill) {
         return;
+    }
+    if (rect && !_size) {
+        _size = rect->SizeDelta();
     }
     const float amount = fill->FillAmount();
     if (_popAge >= 0.0f) {
@@ -60,13 +57,13 @@ void GaugeFeel::OnLateUpdate() {
     }
     _lastFill = amount;
     fill->SetColor(GaugeColor(amount));
-    if (rect) {
-        rect->SetSizeDelta(_size * PopScale());
+    if (rect && _size) {
+        rect->SetSizeDelta(*_size * PopScale());
     }
 }
 
 void GaugeFeel::OnDisable() {
-    if (rect) {
-        rect->SetSizeDelta(_size);
+    if (rect && _size) {
+        rect->SetSizeDelta(*_size);
     }
 }

@@ -4,6 +4,8 @@
 // size); the gauge's value is the bar's.
 #pragma once
 
+#include <optional>
+
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -33,17 +35,16 @@ class GaugeFeel : public platform::Component {
     float PopScale() const;
 
   protected:
-    // Keeps the authored size.
-    void OnCreate() override;
     // Starts at rest: the first look at the fill only notes it.
     void OnEnable() override;
-    // After the taps and the drain of the frame: pops on a rise, colours by the fill.
+    // After the taps and the drain of the frame: pops on a rise, colours by the fill. The first
+    // one keeps the laid-out size.
     void OnLateUpdate() override;
-    // Leaves the authored size.
+    // Leaves the laid-out size.
     void OnDisable() override;
 
   private:
-    glm::vec2 _size{0.0f};
-    float _lastFill = -1.0f;  // < 0: not looked at since enabled
-    float _popAge = -1.0f;    // < 0: no pop [Units: seconds]
+    std::optional<glm::vec2> _size;  // laid out
+    float _lastFill = -1.0f;         // < 0: not looked at since enabled
+    float _popAge = -1.0f;           // < 0: no pop [Units: seconds]
 };
