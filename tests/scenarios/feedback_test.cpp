@@ -71,7 +71,8 @@ TEST_F(FeedbackTest, EachOutcomeHasItsWordsWhichRiseStandStillWhilePausedAndGo) 
         SCOPED_TRACE(c.outcome);
         std::filesystem::remove_all(data.Path() / "save");
         Make();
-        ASSERT_EQ(Run(std::string(kQuietLake) + "start\n"), kExitDone);
+        ASSERT_EQ(Run(kQuietLake), kExitDone);
+        ASSERT_EQ(Run("start\n"), kExitDone);
         DismissBubble();
         ASSERT_TRUE(Words()->Shown().empty());
         (this->*c.play)();
@@ -107,7 +108,8 @@ TEST_F(FeedbackTest, TheGamePlaysTheSameWithoutTheFeedback) {
         for (int withFeedback = 0; withFeedback < 2; ++withFeedback) {
             std::filesystem::remove_all(data.Path() / "save");
             Make();
-            ASSERT_EQ(Run(std::string(kQuietLake) + "start\n"), kExitDone);
+            ASSERT_EQ(Run(kQuietLake), kExitDone);
+            ASSERT_EQ(Run("start\n"), kExitDone);
             if (withFeedback == 0) {
                 RemoveFeedback();
             } else {
