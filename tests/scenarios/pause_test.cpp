@@ -154,17 +154,18 @@ TEST_F(PauseTest, EachSwitchGoesThroughItsFacadeIntoTheSave) {
         ASSERT_EQ(Run("start\npause\n"), kExitDone) << errors.str();
         platform::Engine& engine = sim().GetEngine();
         auto facadeOn = [&] {
+            platform::Engine& current = sim().GetEngine();  // the run's of the moment
             switch (c.which) {
                 case platform::SoundSwitch::Sound:
-                    return engine.Service<platform::Audio>().SoundOn();
+                    return current.Service<platform::Audio>().SoundOn();
                 case platform::SoundSwitch::Music:
-                    return engine.Service<platform::Audio>().MusicOn();
+                    return current.Service<platform::Audio>().MusicOn();
                 case platform::SoundSwitch::Vibration:
-                    return engine.Service<platform::Haptics>().VibrationOn();
+                    return current.Service<platform::Haptics>().VibrationOn();
             }
             return true;
         };
-        auto* toggle = FindAnyComponent<PauseSwitch>(engine.GetScene());
+        PauseSwitch* toggle = nullptr;
         ForEachObject(engine.GetScene(), [&](platform::GameObject& object) {
             if (object.Name() == c.button) {
                 toggle = object.GetComponent<PauseSwitch>();

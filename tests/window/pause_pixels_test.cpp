@@ -16,7 +16,7 @@ float Brightness(glm::vec4 color) {
     return (color.r + color.g + color.b) / 3.0f;
 }
 
-class PausePixelsTest : public RenderTest {
+class PausePanelRenderTest : public RenderTest {
   protected:
     void SetUp() override {
         RenderTest::SetUp();
@@ -30,7 +30,7 @@ class PausePixelsTest : public RenderTest {
     std::optional<DrawnFrame> game;
 };
 
-TEST_F(PausePixelsTest, TheDimLayerDarkensTheGameAroundThePanel) {
+TEST_F(PausePanelRenderTest, TheDimLayerDarkensTheGameAroundThePanel) {
     const DrawnFrame paused = Draw();
     const platform::PixelRect panel = RectOf("Panel");
     // Points around the panel: above, below and beside it, over ice, sky and the HUD.
@@ -47,7 +47,7 @@ TEST_F(PausePixelsTest, TheDimLayerDarkensTheGameAroundThePanel) {
     EXPECT_EQ(Draw().CountDifferent(paused, 0.02f), 0);
 }
 
-TEST_F(PausePixelsTest, ThePanelShowsItsTitleAndASwitchChangesOnlyItsRow) {
+TEST_F(PausePanelRenderTest, ThePanelShowsItsTitleAndASwitchChangesOnlyItsRow) {
     const DrawnFrame shown = Draw();
     platform::TextLabel* title = nullptr;
     ForEachObject(sim().GetEngine().GetScene(), [&](platform::GameObject& object) {
