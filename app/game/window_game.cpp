@@ -21,6 +21,7 @@
 #include "sim/autoplay.h"
 #include "sim/scenario_runner.h"
 #include "sim/simulator.h"
+#include "ui/pause_menu.h"
 #include "window/frame_pacer.h"
 #include "window/game_view.h"
 #include "window/packaged_game.h"
@@ -46,12 +47,14 @@ void PaceAsRecorded(Simulator& simulator) {
     });
 }
 
-// Plays until the window closes: the window's events as input (taken in each frame's input
-// phase), the keys as the joystick, frames as long as they really took.
+// Plays until the window closes or the player quits: the window's events as input (taken in each
+// frame's input phase), the keys as the joystick, frames as long as they really took.
 void Play(Simulator& simulator, window::SdlWindow& window, window::GameView& view) {
+    bool quit = false;
+    const platform::Connection quitting = PauseMenu::OnQuit.Connect([&quit] { quit = true; });
     simulator.Start();
     window::FramePacer pacer;
-    for (;;) {
+    while (!quit) {
         platform::Engine& engine = simulator.GetEngine();
         const double frameStart = window::SdlWindow::Now();
         const int targetRate = engine.Settings().TargetFrameRate();
@@ -60,13 +63,19 @@ void Play(Simulator& simulator, window::SdlWindow& window, window::GameView& vie
         view.UpdateDisplay();
         simulator.Frame(delta);
         const window::WindowRequests requests = view.TakeRequests();
-        // In the background the game clock stands still: no frames run until the app is back,
-        // and the pacer cuts the first frame after it to its longest step.
-        if (requests.close || (requests.background && !window.WaitForForeground())) {
+        if (requests.close) {
             return;
         }
-        if (requests.closeEditor) {
-            simulator.CloseParameterEditorList();
+        // Going to the background pauses the game, so the pause panel is up on return; no
+        // frames run meanwhile, and the pacer cuts the first frame after it to its longest step.
+        if (requests.background) {
+            simulator.OpenPause();
+            if (!window.WaitForForeground()) {
+                return;
+            }
+        }
+        if (requests.back) {
+            simulator.Back();
         }
         if (requests.toggleEditor) {
             simulator.ToggleParameterEditor();

@@ -99,7 +99,7 @@ std::string WindowGameUsage() {
          {"--help", "print this text"}});
     return "usage: icefishing [options]\n" + FormatHelpRows(rows) +
            "keys: arrows or WASD walk, F2 shows or hides the parameter editor for this run,\n"
-           "Escape closes its list.\n" +
+           "Escape (a phone's back key) closes its list, else opens or closes the pause panel.\n" +
            ScenarioCommandsHelp() +
            "In a window, scenario pixels are those of the 1080x1920 layout whatever its size.\n"
            "exit codes: 0 done, 2 bad option, content or scenario line, 3 no window could be\n"

@@ -172,6 +172,18 @@ void Editor(Simulator& simulator, const Arguments& args) {
     }
 }
 
+void Pause(Simulator& simulator, const Arguments& args) {
+    if (args.All().size() == 1) {
+        simulator.TogglePause();
+        return;
+    }
+    args.Expect(1);
+    if (args.Word(1) != "open") {
+        args.Fail("expects nothing or open, not '" + args.Word(1) + "'");
+    }
+    simulator.OpenPause();
+}
+
 void ExpectContent(const Arguments& args) {
     args.Expect(1);
     const std::string digest = ContentDigest();
@@ -312,6 +324,10 @@ const std::vector<Command>& Commands() {
         {"editor", "editor show|hide|close-list",
          "show or hide the parameter editor for this run, or close its list (Escape)",
          [](Simulator& s, const Arguments& a, std::ostream&) { Editor(s, a); }},
+        {"pause", "pause [open]",
+         "open the pause panel, or close it when open (Escape); with open, only open it "
+         "(going to the background)",
+         [](Simulator& s, const Arguments& a, std::ostream&) { Pause(s, a); }},
         {"frame", "frame SECONDS", "run one frame that lasted SECONDS",
          [](Simulator& s, const Arguments& a, std::ostream&) {
              a.Expect(1);

@@ -23,6 +23,7 @@
 #include "services/veloxa.h"
 #include "sim_text.h"
 #include "storage/data_folder.h"
+#include "ui/pause_menu.h"
 #include "ui/virtual_joystick.h"
 #include "widgets/ui_rect.h"
 
@@ -210,6 +211,38 @@ void Simulator::CloseParameterEditorList() {
     }
 }
 
+bool Simulator::ParameterEditorListOpen() const {
+    const auto editor = Torvik::Internal::ParametersEditor::UIConfigurator::Instance();
+    return editor && editor->configurationsHolder &&
+           editor->configurationsHolder->ActiveInHierarchy();
+}
+
+void Simulator::Back() {
+    if (ParameterEditorListOpen()) {
+        CloseParameterEditorList();
+    } else {
+        TogglePause();
+    }
+}
+
+void Simulator::TogglePause() {
+    if (_recorder != nullptr) {
+        _recorder->Command("pause");
+    }
+    if (auto menu = PauseMenu::Instance()) {
+        menu->Toggle();
+    }
+}
+
+void Simulator::OpenPause() {
+    if (_recorder != nullptr) {
+        _recorder->Command("pause open");
+    }
+    if (auto menu = PauseMenu::Instance()) {
+        menu->Open();
+    }
+}
+
 void Simulator::SetSeed(std::uint64_t seed) {
     if (_started) {
         throw SimulatorError("seed: the game is already started");
@@ -320,6 +353,9 @@ void Simulator::SetFrameTime(float seconds) {
 
 void Simulator::Wait(float seconds) {
     RequireStarted("wait");
+    if (_engine->Paused() && seconds > 0.0f) {
+        throw SimulatorError("wait: the game is paused, so no game time passes (use frames)");
+    }
     const double end = _engine->Clock().Time() + seconds - 1e-6;
     while (_engine->Clock().Time() < end) {
         Step();

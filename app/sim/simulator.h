@@ -72,6 +72,19 @@ class Simulator {
     void ToggleParameterEditor();
     // Escape: closes the parameter editor's open list, when the scene shows the editor.
     void CloseParameterEditorList();
+    // Whether the scene shows the parameter editor with its list open.
+    bool ParameterEditorListOpen() const;
+
+    // Escape and a phone's back key: closes the parameter editor's open list, else opens or
+    // closes the pause panel.
+    void Back();
+
+    // ---- Pause ---- (the scene's pause menu; nothing happens in a scene without one)
+    // Opens the pause panel, or closes it when it is open.
+    void TogglePause();
+    // Going to the background: opens the pause panel (an open one stays open).
+    void OpenPause();
+    bool Paused() const { return _engine->Paused(); }
 
     // ---- Session set-up (a recording's header) ----
     // Seeds the game's random source anew. Throws SimulatorError after Start.
@@ -99,7 +112,8 @@ class Simulator {
     // One frame that lasted `seconds` (a window's measured frame time), the joystick held.
     // [Units: seconds]
     void Frame(float seconds);
-    // Runs frames until `seconds` of game time have passed. [Limit: >= 0]
+    // Runs frames until `seconds` of game time have passed. [Limit: >= 0] Throws
+    // SimulatorError while the game is paused, whose time does not pass.
     void Wait(float seconds);
     // The length of the frames of Start, Restart, Frames, Wait and the input operations from now
     // on. Throws SimulatorError outside (0, kMaxFrameTime]. [Units: seconds]

@@ -28,6 +28,8 @@ class GameClock {
 
     // Starts a frame that lasted `unscaledDelta` real seconds.
     void BeginFrame(float unscaledDelta);
+    // A frame of a paused game: no time passes (both frame times are 0) and it is not counted.
+    void HoldFrame() { _deltaTime = _unscaledDeltaTime = 0.0f; }
 
     // Physics steps run so far; fixed steps owed to physics this frame are taken one by one.
     long PhysicsStepCount() const { return _physicsSteps; }

@@ -40,6 +40,10 @@ PhysicsWorld& Engine::Physics() {
 // ---- Frame loop ---------------------------------------------------------------------------
 
 void Engine::Frame(float deltaSeconds) {
+    if (_paused) {
+        RunPausedFrame();
+        return;
+    }
     GameClock& clock = Clock();
     RoutineScheduler& routines = Routines();
     clock.BeginFrame(deltaSeconds);  // 0  the frame's time
@@ -62,6 +66,17 @@ void Engine::Frame(float deltaSeconds) {
     GetScene().RunDueDestructions();     // 10 objects whose destroy time has come
     routines.Compact();
     RunRequestedSceneLoad();  // 11 a requested scene load
+}
+
+void Engine::RunPausedFrame() {
+    Clock().HoldFrame();
+    for (FrameService* service : FrameServices()) {
+        Guard("input", [&] { service->ApplyInput(); });
+    }
+    _input.ApplyWhilePaused();
+    for (FrameService* service : FrameServices()) {
+        Guard("render", [&] { service->Render(); });
+    }
 }
 
 void Engine::RunFrames(int count, float deltaSeconds) {

@@ -65,14 +65,25 @@ class Engine : public EngineCore {
     // Runs `count` frames of `deltaSeconds` each.
     void RunFrames(int count, float deltaSeconds);
 
+    // ---- Pause ----
+    // The frames of a paused engine poll input and draw, and its widgets take presses and typing,
+    // but the game clock stands still (clock.HoldFrame) and nothing else runs: no start hooks,
+    // fingers, physics, updates, routines, delayed calls, tweens, late updates, destructions or
+    // scene loads. Pointer events of fingers that touched before the pause wait for its end
+    // (Input::ApplyWhilePaused). A change takes effect at the next frame.
+    void SetPaused(bool paused) { _paused = paused; }
+    bool Paused() const { return _paused; }
+
   private:
     void RunPhysicsSteps();
+    void RunPausedFrame();
 
     std::unique_ptr<SqliteDatabase> _database;
     std::unique_ptr<KeyValueStore> _store;
     Input _input{*this};
     ShaderGlobals _shaders;
     TweenManager _tweens{Errors()};
+    bool _paused = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "input/input.h"
 
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "core/engine_core.h"
@@ -59,6 +60,47 @@ void Input::Apply() {
         ApplyEvent(event, now);
     }
     _touch.EndFrame(now);
+}
+
+void Input::ApplyWhilePaused() {
+    std::vector<InputEvent> events = std::exchange(_queue, {});
+    std::vector<InputEvent> waiting;
+    for (InputEvent& event : events) {
+        const bool pointer = event.kind == InputEvent::Kind::PointerDown ||
+                             event.kind == InputEvent::Kind::PointerMove ||
+                             event.kind == InputEvent::Kind::PointerUp;
+        if (pointer && _touch.Find(event.fingerId) != nullptr) {
+            waiting.push_back(std::move(event));
+            continue;
+        }
+        if (_eventApplied) {
+            _eventApplied(event);
+        }
+        ApplyToWidgets(event);
+    }
+    // Events queued by handlers meanwhile come after the waiting ones.
+    std::move(_queue.begin(), _queue.end(), std::back_inserter(waiting));
+    _queue = std::move(waiting);
+}
+
+void Input::ApplyToWidgets(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::PointerDown:
+            _ui.PointerDown(event.fingerId, event.position);
+            break;
+        case InputEvent::Kind::PointerMove:
+            _ui.PointerMove(event.fingerId, event.position);
+            break;
+        case InputEvent::Kind::PointerUp:
+            _ui.PointerUp(event.fingerId, event.position);
+            break;
+        case InputEvent::Kind::Text:
+            _ui.TypeText(event.text);
+            break;
+        case InputEvent::Kind::Backspace:
+            _ui.Backspace();
+            break;
+    }
 }
 
 void Input::ApplyEvent(const InputEvent& event, double now) {

@@ -77,9 +77,14 @@ class Input {
     // ---- Frame phase 2 (called by the engine) ----
     // Applies the queued events in order and raises the input events they imply.
     void Apply();
+    // Instead of Apply while the game is paused: the queued events go to the widgets only (the
+    // primary pointer and the touch facade stay as they were), except the pointer events of
+    // fingers the touch facade follows, which stay queued, in order, for the first Apply.
+    void ApplyWhilePaused();
 
   private:
     void ApplyEvent(const InputEvent& event, double now);
+    void ApplyToWidgets(const InputEvent& event);
 
     EngineCore& _engineCore;
     TouchInput _touch;

@@ -66,6 +66,8 @@ void BuildGameScene(platform::Scene& scene, const GameContent& content) {
     AddProgression(scene, levels, content.levels.randomObjectives);
     AddParameterEditor(scene);
     AddSaveNoticeBanner(scene);
+    AddFeedback(scene);
+    AddPauseMenu(scene);
     AddGameSounds(scene);
 }
 

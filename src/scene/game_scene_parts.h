@@ -16,6 +16,7 @@
 class CameraManager;
 class GameInput;
 class IceCutter;
+class PauseMenu;
 class SaveNoticeBanner;
 class UIManager;
 namespace platform {
@@ -61,6 +62,13 @@ UIManager& AddScreens(platform::Scene& scene);
 // "SaveNotice": the banner that shows each problem of the save file for a few seconds, its
 // background panel "Panel" (hidden until a notice comes) passing presses through.
 SaveNoticeBanner& AddSaveNoticeBanner(platform::Scene& scene);
+// "FeedbackWords", the words that rise over the game after a catch or an escape, and the catch
+// gauge's pop and colours (on the HUD's gauge, when the scene has one).
+void AddFeedback(platform::Scene& scene);
+// "PauseMenu": the "PauseButton" in the top-left corner, which opens the pause panel
+// "PausePanel" ("ResumeButton", "SoundSwitch", "MusicSwitch", "VibrationSwitch",
+// "RestartButton", "QuitButton"); hidden until opened.
+PauseMenu& AddPauseMenu(platform::Scene& scene);
 // GameInput on `holder` with its two axes (sliders from -1 to 1) as children of `joystick`,
 // without rectangles so that presses never reach them.
 GameInput& AddJoystickAxes(platform::GameObject& holder, platform::GameObject& joystick);

@@ -28,7 +28,7 @@ void GameView::UpdateDisplay() {
 void GameView::ApplyInput() {
     const WindowRequests requests = _window.PollEvents(_engine->GetInput());
     _requests.close = _requests.close || requests.close;
-    _requests.closeEditor = _requests.closeEditor || requests.closeEditor;
+    _requests.back = _requests.back || requests.back;
     _requests.toggleEditor = _requests.toggleEditor || requests.toggleEditor;
     _requests.background = _requests.background || requests.background;
     _requests.keyJoystick = requests.keyJoystick;

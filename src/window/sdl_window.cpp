@@ -201,8 +201,10 @@ void SdlWindow::QueueEvent(const SDL_Event& event, platform::Input& input,
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_BACKSPACE) {
                 input.QueueBackspace();
-            } else if (event.key.keysym.sym == SDLK_ESCAPE) {
-                requests.closeEditor = true;
+            } else if ((event.key.keysym.sym == SDLK_ESCAPE ||
+                        event.key.keysym.sym == SDLK_AC_BACK) &&
+                       event.key.repeat == 0) {
+                requests.back = true;
             } else if (event.key.keysym.sym == SDLK_F2 && event.key.repeat == 0) {
                 requests.toggleEditor = true;
             }

@@ -41,7 +41,7 @@ struct WindowOptions {
 // What the player asked of the game through the keyboard and the window in the events of a frame.
 struct WindowRequests {
     bool close = false;           // the window was closed
-    bool closeEditor = false;     // Escape
+    bool back = false;            // Escape or a phone's back key
     bool toggleEditor = false;    // F2
     bool background = false;      // the app is going to the background (a phone's pause)
     glm::vec2 keyJoystick{0.0f};  // arrow keys or WASD held, each axis -1..1

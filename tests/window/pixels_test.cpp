@@ -15,6 +15,7 @@
 #include "render_model/mesh_renderer.h"
 #include "render_model/particle_effect.h"
 #include "sim/scene_lookup.h"
+#include "ui/gauge_feel.h"
 #include "ui/level_completed_screen.h"
 #include "ui/tutorial_screen.h"
 #include "ui/ui_manager.h"
@@ -111,7 +112,8 @@ TEST_F(RenderTest, DrawnLoopOpensAHoleThroughWhichTheWaterShows) {
 }
 
 TEST_F(RenderTest, CatchGaugeFillsAsFarAsItsAmount) {
-    Run(kFishWaiting + kCutAroundTheFish + "wait 4\ntap 540 960\ntap 540 960\n");
+    // The wait after the taps lets the gauge's pop settle to its laid-out size.
+    Run(kFishWaiting + kCutAroundTheFish + "wait 4\ntap 540 960\ntap 540 960\nwait 0.3\n");
     platform::Image* fill = nullptr;
     ForEachObject(sim().GetEngine().GetScene(), [&](platform::GameObject& object) {
         if (object.Name() == "CatchingFishProgress" && object.ActiveInHierarchy()) {
@@ -125,17 +127,17 @@ TEST_F(RenderTest, CatchGaugeFillsAsFarAsItsAmount) {
 
     const platform::PixelRect gauge = RectOf("CatchingFishProgress");
     const DrawnFrame frame = Draw();
-    // The filled part is the gauge's green; the part beyond the amount is not.
-    const glm::vec3 green{0.35f, 0.85f, 0.3f};
+    // The filled part is the gauge's colour for its amount; the part beyond the amount is not.
+    const glm::vec3 fillColor(GaugeColor(amount));
     const float y = gauge.Center().y;
     const float filledTo = gauge.min.x + gauge.Width() * amount;
-    auto isGreen = [&](float x) {
+    auto isFillColor = [&](float x) {
         const glm::vec3 seen(frame.At({x, y}));
-        return glm::all(glm::lessThanEqual(glm::abs(seen - green), glm::vec3(0.08f)));
+        return glm::all(glm::lessThanEqual(glm::abs(seen - fillColor), glm::vec3(0.08f)));
     };
-    EXPECT_TRUE(isGreen(gauge.min.x + (filledTo - gauge.min.x) * 0.5f)) << "middle of the fill";
-    EXPECT_TRUE(isGreen(filledTo - 0.03f * gauge.Width())) << "just inside the fill's end";
-    EXPECT_FALSE(isGreen(filledTo + 0.03f * gauge.Width())) << "just beyond the fill's end";
+    EXPECT_TRUE(isFillColor(gauge.min.x + (filledTo - gauge.min.x) * 0.5f)) << "middle of the fill";
+    EXPECT_TRUE(isFillColor(filledTo - 0.03f * gauge.Width())) << "just inside the fill's end";
+    EXPECT_FALSE(isFillColor(filledTo + 0.03f * gauge.Width())) << "just beyond the fill's end";
     // Beyond the fill the gauge's dark track shows, not the bright ice behind it.
     const glm::vec4 track = frame.At({gauge.max.x - 0.02f * gauge.Width(), y});
     EXPECT_LT(Brightness(track), 0.45f) << "the track behind the fill";

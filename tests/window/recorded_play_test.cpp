@@ -1,6 +1,6 @@
 // Play by hand recorded as the window's play loop records it (frames as long as the frame pacer
-// measured them, the mouse and typing through the engine's input, the keys' joystick, F2 and
-// Escape) replays headless to the recorded state, and only with the recorded frame lengths.
+// measured them, the mouse and typing through the engine's input, the keys' joystick, F2, Escape
+// and the pause) replays headless to the recorded state, and only with the recorded frame lengths.
 
 #include <gtest/gtest.h>
 
@@ -55,11 +55,19 @@ std::string RecordUnevenPlay(const TempFolder& data, float frameTime = 1.0f / 60
         } else if (frame == 300) {
             input.QueueText("a b");
             input.QueueBackspace();
+        } else if (frame == 350) {
+            input.QueuePointerDown(kMouse, {540.0f, 100.0f});  // on the pause panel's dim layer
+        } else if (frame == 352) {
+            input.QueuePointerUp(kMouse, {540.0f, 100.0f});
         }
         if (frame == 250) {
             simulator.ToggleParameterEditor();
         } else if (frame == 320) {
             simulator.CloseParameterEditorList();
+        } else if (frame == 330 || frame == 360) {
+            simulator.Back();  // Escape pauses, and resumes
+        } else if (frame == 345) {
+            simulator.OpenPause();  // the background, while paused
         }
         simulator.HoldJoystick(frame >= 20 && frame < 140 ? glm::vec2(0.0f, 1.0f)
                                                           : glm::vec2(0.0f));
@@ -129,11 +137,14 @@ TEST(RecordedPlayTest, UnevenFramesReplayToTheRecordedState) {
     EXPECT_TRUE(lengths.contains("frame 0.1")) << "the stall was not cut to the longest step";
     for (const char* line :
          {"\njoystick 0 1\n", "\neditor show\n", "\nrestart\n", "\neditor close-list\n",
-          "\ntext \"a\\u0020b\"\n", "\nbackspace\n", "\nfinger up 1000 541.5 958.25\n"}) {
+          "\ntext \"a\\u0020b\"\n", "\nbackspace\n", "\nfinger up 1000 541.5 958.25\n", "\npause\n",
+          "\npause open\n", "\nfinger up 1000 540 100\n"}) {
         EXPECT_NE(recording.find(line), std::string::npos) << "no line " << line;
     }
     std::string said;
     EXPECT_EQ(Replay(recording, said), kExitDone) << said;
+    // The pause is part of the session: without it the replay goes on where the game stood.
+    EXPECT_EQ(Replay(WithoutLines(recording, "pause"), said), kExitFailure);
 
     // The same session at the fixed step ends elsewhere: the lengths are what it replays by.
     const std::string fixed =

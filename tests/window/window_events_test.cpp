@@ -181,6 +181,27 @@ TEST_F(WindowEventsTest, PushedMouseEventsComeBackAsTheMouseFinger) {
     EXPECT_TRUE(Frame().empty());
 }
 
+TEST_F(WindowEventsTest, EscapeAndThePhonesBackKeyAskToGoBackOncePerPress) {
+    const struct {
+        SDL_Keycode key;
+        Uint8 repeat;
+        bool back;
+    } cases[] = {{SDLK_ESCAPE, 0, true},
+                 {SDLK_AC_BACK, 0, true},
+                 {SDLK_ESCAPE, 1, false},  // the key held: one press, one request
+                 {SDLK_AC_BACK, 1, false},
+                 {SDLK_F2, 0, false}};
+    for (const auto& c : cases) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = c.key;
+        event.key.repeat = c.repeat;
+        Push(event);
+        EXPECT_EQ(_window->PollEvents(_engine.GetInput()).back, c.back)
+            << SDL_GetKeyName(c.key) << " repeat " << int(c.repeat);
+    }
+}
+
 TEST_F(WindowEventsTest, GoingToTheBackgroundWaitsForTheForegroundOrAQuit) {
     SDL_Event event{};
     event.type = SDL_APP_DIDENTERBACKGROUND;

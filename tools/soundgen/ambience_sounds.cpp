@@ -33,7 +33,8 @@ Samples Wind() {
                 static_cast<float>(gust * (howl.Step(white[i]) + 0.8 * rumble.Step(white[i])));
         }
     }
-    NormalisePeak(samples, 0.13f);
+    // Quiet: about as loud as the music, well under the effects.
+    NormalisePeak(samples, 0.07f);
     return samples;
 }
 

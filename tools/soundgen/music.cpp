@@ -93,7 +93,8 @@ Samples Music() {
         }
         MixInto(samples, bell, AtBeat(note.beat), true);
     }
-    NormalisePeak(samples, 0.15f);
+    // A bed under the effects: about 13 dB under their loudness (RMS -37 dBFS against -24).
+    NormalisePeak(samples, 0.065f);
     return samples;
 }
 
