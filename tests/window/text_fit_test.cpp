@@ -49,22 +49,6 @@ struct Misfit {
     std::string Key() const { return screen + " | " + size + " | " + text + " | " + problem; }
 };
 
-// Cases whose layouts do not fit their texts yet; each must fail as listed until the layout is
-// mended, and then leave its list. Keys as Misfit::Key() prints them.
-// The HUD and its screens are laid out in src/scene/hud_builder.cpp.
-const std::set<std::string> kScreensStillToMend = {};
-// The editor's rows are laid out in src/scene/parameter_editor_panel.cpp and editor_rows.cpp.
-const std::set<std::string> kEditorRowsStillToMend = {
-    // The longest field name runs into its field: the row gives the name a fixed share of its
-    // width whatever the name's length.
-    "ParameterEditor/Configurations/Properties/FloatValue | 540x960 | "
-    "catchDepletionSpeedReferenceFishScale | over the field Input",
-    "ParameterEditor/Configurations/Properties/FloatValue | 1080x1920 | "
-    "catchDepletionSpeedReferenceFishScale | over the field Input",
-    "ParameterEditor/Configurations/Properties/FloatValue | 720x1600 | "
-    "catchDepletionSpeedReferenceFishScale | over the field Input",
-};
-
 // The three faces, baked once for every test here.
 const window::UiFaces& Faces() {
     static const window::UiFontFiles files;
@@ -163,7 +147,8 @@ class TextFitTest : public ::testing::Test {
         const glm::vec2 screen = _sim->GetEngine().GetDisplay().Size();
         ForEachObject(scene, [&](GameObject& object) {
             const auto* label = object.GetComponent<platform::TextLabel>();
-            if (label == nullptr || label->Rect() == nullptr ||
+            // A disabled label draws nothing (the editor's list turns off rows out of view).
+            if (label == nullptr || !label->Enabled() || label->Rect() == nullptr ||
                 (only != nullptr && !IsWithin(object, *only))) {
                 return;
             }
@@ -200,22 +185,13 @@ class TextFitTest : public ::testing::Test {
     }
 
     // Fails (and lists) every misfit not in `stillToMend`, and every one there that fits now.
-    void Report(const std::set<std::string>& stillToMend) {
+    void Report() {
         std::ostringstream table;
-        std::set<std::string> seen;
         for (const Misfit& misfit : _misfits) {
-            seen.insert(misfit.Key());
             table << std::left << std::setw(56) << misfit.screen << std::setw(10) << misfit.size
                   << std::right << std::fixed << std::setprecision(1) << std::setw(7) << misfit.by
                   << "  " << misfit.problem << ": \"" << Printable(misfit.text) << "\"\n";
-            if (!stillToMend.contains(misfit.Key())) {
-                ADD_FAILURE() << "does not fit: " << misfit.Key() << " by " << misfit.by;
-            }
-        }
-        for (const std::string& expected : stillToMend) {
-            if (!seen.contains(expected)) {
-                ADD_FAILURE() << "fits now; take it off its list of layouts to mend: " << expected;
-            }
+            ADD_FAILURE() << "does not fit: " << misfit.Key() << " by " << misfit.by;
         }
         if (!_misfits.empty()) {
             std::cout << std::left << std::setw(56) << "screen" << std::setw(10) << "window"
@@ -260,7 +236,7 @@ TEST_F(TextFitTest, EveryScreensTextsStayInTheirPanels) {
         Start(size, "start\nframes 2\n");
         CheckLabels(size);
     }
-    Report(kScreensStillToMend);
+    Report();
 }
 
 TEST_F(TextFitTest, EveryObjectiveTextOfTheContentFitsTheLabelsThatShowIt) {
@@ -291,7 +267,7 @@ TEST_F(TextFitTest, EveryObjectiveTextOfTheContentFitsTheLabelsThatShowIt) {
             CheckLabels(size, &small->gameObject());
         }
     }
-    Report(kScreensStillToMend);
+    Report();
 }
 
 TEST_F(TextFitTest, TheParameterEditorsLabelsKeepClearOfTheirFields) {
@@ -301,7 +277,7 @@ TEST_F(TextFitTest, TheParameterEditorsLabelsKeepClearOfTheirFields) {
               "frames 2\n");
         CheckLabels(size);
     }
-    Report(kEditorRowsStillToMend);
+    Report();
 }
 
 // The checks themselves, on a small panel made here: a label running out of its panel and into

@@ -30,7 +30,6 @@ constexpr glm::vec4 kCream{0.99f, 0.98f, 0.95f, 1.0f};
 constexpr glm::vec4 kPanelRim{0.78f, 0.90f, 1.0f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.78f, 0.15f, 1.0f};
 constexpr glm::vec4 kGoldRim{0.86f, 0.50f, 0.05f, 1.0f};
-constexpr glm::vec4 kGreen{0.35f, 0.85f, 0.30f, 1.0f};
 constexpr glm::vec4 kTrackBlue{0.05f, 0.16f, 0.32f, 0.85f};
 constexpr glm::vec4 kFocused{1.0f, 0.95f, 0.75f, 1.0f};
 constexpr glm::vec4 kFieldRim{0.66f, 0.75f, 0.88f, 1.0f};
@@ -375,7 +374,7 @@ std::vector<SpriteArt> Sprites() {
          100,
          {50, 50, 50, 50},
          "gauge_track",
-         [](Canvas& c) { PaintPill(c, 10.0f, kGreen, false); }},
+         [](Canvas& c) { PaintPill(c, 10.0f, kWhite, false); }},
         {"field",
          160,
          120,
