@@ -25,7 +25,8 @@ constexpr glm::vec2 kOpenButtonOffset{40.0f, 40.0f};
 constexpr glm::vec2 kListButtonSize{420.0f, 150.0f};
 constexpr glm::vec2 kListButtonOffset{40.0f, 40.0f};
 // The rows scroll between the top margin and the band of the list's buttons.
-constexpr float kListTopMargin = 30.0f;
+// The top keeps clear of the pause button's corner.
+constexpr float kListTopMargin = 230.0f;
 constexpr float kListBottomMargin = 230.0f;
 constexpr float kRowMargin = 40.0f;
 

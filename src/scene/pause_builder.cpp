@@ -76,6 +76,8 @@ Row AddRow(GameObject& panel, int index, const std::string& name, const char* fa
     platform::TextLabel& text = scene_ui::AddLabel(row, std::move(words));
     text.SetFontSize(kRowFontSize);
     text.SetAlignment(platform::TextAlignment::Center);
+    // Light words on the orange face, dark ones on the light faces.
+    text.SetColor(std::string_view(face) == "button" ? scene_ui::kLightText : scene_ui::kDarkText);
     auto* rect = text.gameObject().GetComponent<platform::UiRect>();
     rect->SetSizeDelta({-(kRowTextLeft + kRowTextRight), 0.0f});
     rect->SetAnchoredPosition({(kRowTextLeft - kRowTextRight) / 2.0f, 0.0f});
@@ -120,6 +122,7 @@ PauseMenu& AddPauseMenu(platform::Scene& scene) {
         scene_ui::Place(panel, "Title", kTop, kTitleSize, kTitleOffset), "Paused");
     title.SetFontSize(kTitleFontSize);
     title.SetAlignment(platform::TextAlignment::Center);
+    title.SetColor(scene_ui::kDarkText);
 
     AddRow(panel, 0, "ResumeButton", "button", "icon_play", "Resume", [&menu] { menu.Close(); });
     AddSwitchRow(panel, 1, platform::SoundSwitch::Sound);

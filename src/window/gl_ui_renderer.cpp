@@ -22,6 +22,8 @@ namespace {
 // Corners of the sprites the game gives no look.
 constexpr float kDefaultCornerRadius = 0.18f;
 constexpr glm::vec4 kFieldTextColor{0.1f, 0.12f, 0.18f, 1.0f};
+// A field's text, as large as body text where the field is tall enough. [Units: display pixels]
+constexpr float kFieldTextSize = 44.0f;
 // Inset of a field's text and a check box's mark from their edges. [Units: display pixels]
 constexpr float kFieldInset = 10.0f;
 // Gap around each control's face inside its rectangle. [Units: display pixels]
@@ -280,7 +282,7 @@ void GlUiRenderer::AddControl(const platform::UiWidget& widget, const platform::
         AddSprite(input->IsFocused() ? "field_focused" : "field", box, box.max, white);
         platform::TextStyle style;
         style.color = kFieldTextColor;
-        style.size = std::min(style.size, box.Height() * 0.7f);
+        style.size = std::min(kFieldTextSize, box.Height() * 0.7f);
         const platform::PixelRect textBox{box.min + inset, box.max - inset};
         AddText({{input->Text() + (input->IsFocused() ? "|" : ""), style}}, textBox,
                 platform::TextAlignment::Left, style.size);

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr glm::vec3 kDarkText{0.09f, 0.15f, 0.27f};
+// How far a light text's outline reaches past its letters. [Units: display pixels]
+constexpr float kOutlineReach = 4.0f;
 
 class ScreenRenderTest : public RenderTest {
   protected:
@@ -49,13 +51,16 @@ class ScreenRenderTest : public RenderTest {
         auto* label = object.GetComponent<platform::TextLabel>();
         ASSERT_NE(label, nullptr);
         const platform::PixelRect box = RectOf(object);
+        // A light text's outline may reach a little past the letters' own rectangle.
+        const platform::PixelRect outlined{box.min - glm::vec2(kOutlineReach),
+                                           box.max + glm::vec2(kOutlineReach)};
         const DrawnFrame with = Draw();
         const std::string text = label->Text();
         label->SetText("");
         const DrawnFrame without = Draw();
         label->SetText(text);
         EXPECT_GT(with.CountDifferent(without, 0.1f), least) << "\"" << text << "\" draws";
-        EXPECT_EQ(with.CountDifferentOutside(without, box, 0.1f), 0)
+        EXPECT_EQ(with.CountDifferentOutside(without, outlined, 0.1f), 0)
             << "\"" << text << "\" stays inside its rectangle";
         if (dark) {
             EXPECT_GT(with.CountNear(box, kDarkText, 0.12f), least / 2) << "dark letters";

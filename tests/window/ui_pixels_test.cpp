@@ -164,6 +164,7 @@ TEST_F(UiRenderTest, AFrameWithEveryKindOfWidgetTakesAtMostFourDrawCalls) {
     platform::Image& gauge = AddImage({{180.0f, 1500.0f}, {900.0f, 1590.0f}}, "gauge_fill");
     gauge.SetFill(platform::ImageFill::Horizontal);
     gauge.SetFillAmount(0.6f);
+    gauge.SetColor({0.35f, 0.85f, 0.3f, 1.0f});  // the fill is white art, coloured by its tint
     GameObject& button = Place({{200.0f, 1200.0f}, {880.0f, 1380.0f}});
     button.AddComponent<platform::Button>();
     Place({{200.0f, 1200.0f}, {880.0f, 1380.0f}}, &button)
