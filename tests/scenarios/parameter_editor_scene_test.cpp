@@ -1,6 +1,8 @@
 // The parameter editor in the game scene: hidden unless the developer setting is on; when on, its
 // list edits the live tuning record and the store, and its restart reloads the scene with the
 // edit kept.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "parameter_editor/float_value.h"
@@ -9,6 +11,7 @@
 #include "sim/scene_lookup.h"
 #include "sim_fixture.h"
 #include "ui/joystick_visibility.h"
+#include "ui/scroll_list.h"
 #include "widgets/text_input.h"
 #include "widgets/text_label.h"
 #include "widgets/ui_rect.h"
@@ -48,8 +51,16 @@ TEST_F(ParameterEditorSceneTest, EditsTheLiveTuningRecordAndItsRestartReloadsThe
     EXPECT_FLOAT_EQ(sim().GetEngine().Clock().TimeScale(), 0.0f) << "the game pauses";
     FloatValue* speed = Row("fishSpeed");
     ASSERT_NE(speed, nullptr);
-    sim().Tap(
-        speed->inputField->gameObject().GetComponent<platform::UiRect>()->ScreenRect().Center());
+    const platform::UiRect& field =
+        *speed->inputField->gameObject().GetComponent<platform::UiRect>();
+    // The row may lie below the list's view: scrolled up to the view's bottom, as a player would.
+    auto* list = FindAnyComponent<ScrollList>(sim().GetEngine().GetScene());
+    ASSERT_NE(list, nullptr);
+    const float below = list->gameObject().GetComponent<platform::UiRect>()->ScreenRect().min.y -
+                        speed->gameObject().GetComponent<platform::UiRect>()->ScreenRect().min.y;
+    list->SetOffset(list->Offset() + std::max(below, 0.0f));
+    sim().Frames(1);
+    sim().Tap(field.ScreenRect().Center());
     ASSERT_TRUE(speed->inputField->IsFocused());
     platform::Input& input = sim().GetEngine().GetInput();
     for (std::size_t i = 0; i < speed->inputField->Text().size(); ++i) {
