@@ -18,8 +18,8 @@ fail() {
     echo "$*" >&2
     exit 1
 }
-# The automatic plays are drawn small: the software renderer's cost grows with the pixels, and
-# what is recorded does not depend on the window's size.
+# Every window run here is drawn small: the software renderer's cost grows with the pixels, and
+# what is recorded or replayed does not depend on the window's size.
 screen=240x320
 # replay FILE STATUS [SIMULATOR OPTIONS...]: replays FILE headless, expecting exit STATUS.
 replay() {
@@ -30,14 +30,14 @@ replay() {
         fail "replaying $file exited $status, not $expected: $(cat "$work/said.txt")"
 }
 
-"$game" --scenario "$scenario" --record "$work/scripted.txt" >/dev/null ||
+"$game" --screen "$screen" --scenario "$scenario" --record "$work/scripted.txt" >/dev/null ||
     fail "the recorded scripted run failed"
 tail -n 1 "$work/scripted.txt" | grep -q '^expect-dump {' || fail "the recording ends without its state"
 replay "$work/scripted.txt" 0
 
 "$game" --screen "$screen" --autoplay 2 --record "$work/autoplay.txt" >/dev/null || fail "the recorded autoplay failed"
 replay "$work/autoplay.txt" 0
-"$game" --replay "$work/scripted.txt" >/dev/null 2>"$work/said.txt" ||
+"$game" --screen "$screen" --replay "$work/scripted.txt" >/dev/null 2>"$work/said.txt" ||
     fail "the window's replay failed: $(cat "$work/said.txt")"
 
 # Without the first press of the level's buttons the game never leaves its first screen.
