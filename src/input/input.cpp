@@ -121,7 +121,6 @@ void Input::ApplyEvent(const InputEvent& event, double now) {
                 _pointerPosition = event.position;
             }
             _touch.Down(event.fingerId, event.position, now);
-            _ui.PointerDown(event.fingerId, event.position);
             break;
         case InputEvent::Kind::PointerMove:
             if (!touching) {
@@ -131,7 +130,6 @@ void Input::ApplyEvent(const InputEvent& event, double now) {
                 _pointerPosition = event.position;
             }
             _touch.Move(event.fingerId, event.position);
-            _ui.PointerMove(event.fingerId, event.position);
             break;
         case InputEvent::Kind::PointerUp:
             if (!touching) {
@@ -143,15 +141,12 @@ void Input::ApplyEvent(const InputEvent& event, double now) {
                 _pointerPosition = event.position;
             }
             _touch.Up(event.fingerId, event.position, now);
-            _ui.PointerUp(event.fingerId, event.position);
             break;
         case InputEvent::Kind::Text:
-            _ui.TypeText(event.text);
-            break;
         case InputEvent::Kind::Backspace:
-            _ui.Backspace();
             break;
     }
+    ApplyToWidgets(event);
 }
 
 }  // namespace platform
