@@ -1,7 +1,5 @@
 #include "core/component.h"
 
-#include <algorithm>
-
 #include "core/engine_core.h"
 
 namespace platform {
@@ -78,22 +76,32 @@ bool Component::IsRoutineRunning(RoutineHandle handle) const {
     return engineCore().Routines().IsRunning(handle);
 }
 
-void Component::RegisterOperation(std::string name, std::function<void()> operation) {
-    auto& operations = TheExtras().operations;
-    const auto found = std::find_if(operations.begin(), operations.end(),
-                                    [&](const auto& entry) { return entry.first == name; });
-    if (found != operations.end()) {
-        found->second = std::move(operation);
-    } else {
-        operations.emplace_back(std::move(name), std::move(operation));
+std::function<void()>* Component::FindOperation(std::string_view name) {
+    if (_extras == nullptr || _extras->operations == nullptr) {
+        return nullptr;
     }
+    for (auto& [operationName, operation] : *_extras->operations) {
+        if (operationName == name) {
+            return &operation;
+        }
+    }
+    return nullptr;
+}
+
+void Component::RegisterOperation(std::string name, std::function<void()> operation) {
+    if (auto* found = FindOperation(name)) {
+        *found = std::move(operation);
+        return;
+    }
+    auto& operations = TheExtras().operations;
+    if (operations == nullptr) {
+        operations = std::make_unique<Operations>();
+    }
+    operations->emplace_back(std::move(name), std::move(operation));
 }
 
 void Component::CallLater(std::string_view name, float seconds) {
-    const bool known =
-        _extras != nullptr && std::any_of(_extras->operations.begin(), _extras->operations.end(),
-                                          [&](const auto& entry) { return entry.first == name; });
-    if (!known) {
+    if (FindOperation(name) == nullptr) {
         engineCore().Errors().Log("cannot call '" + std::string(name) + "' later on '" +
                                   _gameObject->Name() + "': no operation of that name");
         return;
@@ -102,18 +110,14 @@ void Component::CallLater(std::string_view name, float seconds) {
 }
 
 bool Component::InvokeOperation(std::string_view name) {
-    if (_extras == nullptr) {
+    const auto* found = FindOperation(name);
+    if (found == nullptr) {
         return false;
     }
-    for (const auto& [operationName, operation] : _extras->operations) {
-        if (operationName == name) {
-            // Copy: the operation may register operations and move the list.
-            const auto call = operation;
-            call();
-            return true;
-        }
-    }
-    return false;
+    // Copy: the operation may register operations and move the list.
+    const auto call = *found;
+    call();
+    return true;
 }
 
 }  // namespace platform

@@ -113,6 +113,8 @@ class Component : public Object {
 
     // Runs the named operation now; false when there is none.
     bool InvokeOperation(std::string_view name);
+    // The registered operation of that name, or nullptr.
+    std::function<void()>* FindOperation(std::string_view name);
 
     // Ends the pause of SleepUntilMoved.
     class MoveWake final : public TransformWatcher {
@@ -123,13 +125,14 @@ class Component : public Object {
         void OnTransformChanged() override { _owner.SetUpdatesPaused(false); }
         Component& _owner;
     };
-    // What few components have: started routines, named operations, a wait for a move. Made on
-    // first use.
+    using Operations = std::vector<std::pair<std::string, std::function<void()>>>;
+    // What few components have: started routines, a wait for a move, named operations (which
+    // fewer still register, hence apart). Made on first use.
     struct Extras {
         explicit Extras(Component& owner) : moveWake(owner) {}
         std::vector<RoutineEntry*> routines;
-        std::vector<std::pair<std::string, std::function<void()>>> operations;
         MoveWake moveWake;
+        std::unique_ptr<Operations> operations;
         static void* operator new(std::size_t size) { return slab::Allocate(size); }
         static void operator delete(void* memory, std::size_t size) { slab::Free(memory, size); }
     };
@@ -138,20 +141,21 @@ class Component : public Object {
     const std::vector<RoutineEntry*>& Routines() const;
 
     // The frame's dispatch reads the first cache line of every component it visits: the flags
-    // come first, in the padding after Object's fields, and the whole state fits in one line.
-    bool _hasUpdate = true;  // cleared when the base OnUpdate runs: the class has none
-    bool _hasLateUpdate = true;
-    bool _updatesPaused = false;
-    bool _enabled = true;
-    bool _created = false;  // OnCreate ran
-    bool _running = false;  // OnEnable ran without a matching OnDisable
-    bool _started = false;  // OnStart ran
-    bool _startQueued = false;
-    bool _destroyed = false;             // disable and destroy hooks have run
-    bool _updatesReadTransform = false;  // see MarkUpdatesReadTransform
-    std::uint32_t _slot = 0;             // index in the scene's component list
-    std::uint32_t _updateSlot = 0;       // index in the scene's list of components to update
-    std::uint32_t _lateUpdateSlot = 0;   // index in the scene's list of components to late-update
+    // come first, as bits in the padding after Object's fields, and the whole state fits in one
+    // line.
+    bool _hasUpdate : 1 = true;  // cleared when the base OnUpdate runs: the class has none
+    bool _hasLateUpdate : 1 = true;
+    bool _updatesPaused : 1 = false;
+    bool _enabled : 1 = true;
+    bool _created : 1 = false;  // OnCreate ran
+    bool _running : 1 = false;  // OnEnable ran without a matching OnDisable
+    bool _started : 1 = false;  // OnStart ran
+    bool _startQueued : 1 = false;
+    bool _destroyed : 1 = false;             // disable and destroy hooks have run
+    bool _updatesReadTransform : 1 = false;  // see MarkUpdatesReadTransform
+    std::uint32_t _slot = 0;                 // index in the scene's component list
+    std::uint32_t _updateSlot = 0;           // index in the scene's list of components to update
+    std::uint32_t _lateUpdateSlot = 0;  // index in the scene's list of components to late-update
     GameObject* _gameObject = nullptr;
     std::unique_ptr<Extras> _extras;
 };

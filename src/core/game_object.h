@@ -2,6 +2,7 @@
 // The scene owns every object; objects are created and destroyed only through the scene.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,9 +28,9 @@ class GameObject final : public Object {
     // ---- Name, tag, activation ----
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    const std::string& Tag() const { return *_tag; }
+    void SetTag(std::string_view tag) { _tag = &InternTag(tag); }
+    bool CompareTag(std::string_view tag) const { return *_tag == tag; }
     // Collision layer, 0 to 31; raycasts filter by a mask of layers.
     int Layer() const { return _layer; }
     void SetLayer(int layer);
@@ -101,6 +102,9 @@ class GameObject final : public Object {
     friend class Transform;
 
     void Attach(std::unique_ptr<Component> component);
+    // Tags are few and shared by many objects: each object points at one process-wide copy.
+    static const std::string& InternTag(std::string_view tag);
+    static const std::string& DefaultTag();
 
     template <class T>
     void CollectComponents(std::vector<T*>& found) const {
@@ -133,11 +137,11 @@ class GameObject final : public Object {
     Transform _transform;
     Scene* _scene;
     std::string _name;
-    std::string _tag = "Untagged";
+    const std::string* _tag = &DefaultTag();
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroying = false;
-    std::size_t _slot = 0;  // index in the scene's object list
+    std::uint32_t _slot = 0;  // index in the scene's object list
     std::vector<std::unique_ptr<Component>> _components;
 };
 

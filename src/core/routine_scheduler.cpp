@@ -34,7 +34,6 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     handle.promise().entry = &entry;
     entry.stack.push_back(handle);
     owner.TheExtras().routines.push_back(&entry);
-    _byId.emplace(entry.id, &entry);
     _entries.push_back(std::move(created));
     _waits.emplace_back();
     Resume(entry);
@@ -82,8 +81,13 @@ std::size_t RoutineScheduler::ActiveCount() const {
 }
 
 RoutineEntry* RoutineScheduler::FindEntry(RoutineHandle handle) const {
-    const auto found = _byId.find(handle.id);
-    return found != _byId.end() && !found->second->finished ? found->second : nullptr;
+    // Ids grow with each start and compaction keeps the start order: the entries are sorted.
+    const auto found =
+        std::lower_bound(_entries.begin(), _entries.end(), handle.id,
+                         [](const auto& entry, std::uint64_t id) { return entry->id < id; });
+    return found != _entries.end() && (*found)->id == handle.id && !(*found)->finished
+               ? found->get()
+               : nullptr;
 }
 
 void RoutineScheduler::BeginWait(RoutineEntry& entry, RoutineWait wait, double wakeTime) {
@@ -208,7 +212,6 @@ void RoutineScheduler::Compact() {
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         RoutineEntry& entry = *_entries[i];
         if (entry.finished && !entry.running) {
-            _byId.erase(entry.id);
             continue;
         }
         if (kept != i) {

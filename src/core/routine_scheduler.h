@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/component.h"
@@ -89,10 +88,9 @@ class RoutineScheduler {
 
     GameClock& _clock;
     ErrorLog& _errors;
-    std::vector<std::unique_ptr<RoutineEntry>> _entries;  // start order
+    std::vector<std::unique_ptr<RoutineEntry>> _entries;  // start order, so by growing id
     std::vector<WaitState> _waits;                        // same order as _entries
     bool _hasFinished = false;  // some entry finished since the last Compact
-    std::unordered_map<std::uint64_t, RoutineEntry*> _byId;
     std::uint64_t _lastId = 0;
 
     struct DelayedCall {

@@ -55,7 +55,7 @@ void Scene::Call(Component& component, const char* hookName, Hook&& hook) {
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& created = *object;
-    created._slot = _objects.size();
+    created._slot = static_cast<std::uint32_t>(_objects.size());
     _objects.push_back(std::move(object));
     if (parent != nullptr) {
         created._transform._parent = parent;
@@ -441,7 +441,7 @@ void Scene::DestroyNow(GameObject& object) {
     }
     for (GameObject* member : subtree) {
         // Swap-remove from the owning list; the hierarchy order lives in the transforms.
-        const std::size_t slot = member->_slot;
+        const std::uint32_t slot = member->_slot;
         std::swap(_objects[slot], _objects.back());
         _objects[slot]->_slot = slot;
         _objects.pop_back();
