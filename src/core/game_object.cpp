@@ -1,30 +1,22 @@
 #include "core/game_object.h"
 
-#include <unordered_set>
-
 #include "core/scene.h"
 
 namespace platform {
 
-GameObject::GameObject(Scene& scene, std::string name)
-    : _transform(*this), _scene(&scene), _name(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string_view name)
+    : _transform(*this), _scene(&scene), _name(name) {}
 
 GameObject::~GameObject() = default;
 
-const std::string& GameObject::InternTag(std::string_view tag) {
-    // Never destroyed: objects may outlive static destruction. A set's nodes never move.
-    static auto* const tags = new std::unordered_set<std::string>;
-    return *tags->insert(std::string(tag)).first;
-}
-
-const std::string& GameObject::DefaultTag() {
-    static const std::string& untagged = InternTag("Untagged");
-    return untagged;
+const SharedText& GameObject::DefaultTag() {
+    static const auto* const untagged = new SharedText("Untagged");  // never destroyed
+    return *untagged;
 }
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        throw IndexOutOfRangeError("layer " + std::to_string(layer) + " of '" + _name +
+        throw IndexOutOfRangeError("layer " + std::to_string(layer) + " of '" + Name() +
                                    "' is outside 0 to 31");
     }
     if (_layer != layer) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/shared_text.h"
 #include "core/transform.h"
 
 namespace platform {
@@ -18,7 +19,7 @@ class Scene;
 
 class GameObject final : public Object {
   public:
-    GameObject(Scene& scene, std::string name);
+    GameObject(Scene& scene, std::string_view name);
     ~GameObject() override;
 
     Scene& scene() const { return *_scene; }
@@ -26,11 +27,11 @@ class GameObject final : public Object {
     const Transform& transform() const { return _transform; }
 
     // ---- Name, tag, activation ----
-    const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
-    const std::string& Tag() const { return *_tag; }
-    void SetTag(std::string_view tag) { _tag = &InternTag(tag); }
-    bool CompareTag(std::string_view tag) const { return *_tag == tag; }
+    const std::string& Name() const { return _name.str(); }
+    void SetName(std::string_view name) { _name.Assign(name); }
+    const std::string& Tag() const { return _tag.str(); }
+    void SetTag(std::string_view tag) { _tag.Assign(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag.str() == tag; }
     // Collision layer, 0 to 31; raycasts filter by a mask of layers.
     int Layer() const { return _layer; }
     void SetLayer(int layer);
@@ -102,9 +103,7 @@ class GameObject final : public Object {
     friend class Transform;
 
     void Attach(std::unique_ptr<Component> component);
-    // Tags are few and shared by many objects: each object points at one process-wide copy.
-    static const std::string& InternTag(std::string_view tag);
-    static const std::string& DefaultTag();
+    static const SharedText& DefaultTag();
 
     template <class T>
     void CollectComponents(std::vector<T*>& found) const {
@@ -132,16 +131,17 @@ class GameObject final : public Object {
     // Sets the flags of this object and its descendants, listing those that changed, depth first.
     void UpdateActiveFlags(std::vector<Ref<GameObject>>& changed);
 
-    // First, so that what every physics step and frame reads starts the object's memory.
-    int _layer = 0;
-    Transform _transform;
-    Scene* _scene;
-    std::string _name;
-    const std::string* _tag = &DefaultTag();
+    // First, so that what every physics step and frame reads starts the object's memory (the
+    // flags and the layer fill the padding after Object's fields).
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroying = false;
-    std::uint32_t _slot = 0;  // index in the scene's object list
+    int _layer = 0;
+    Transform _transform;
+    Scene* _scene;
+    // Clones share their template's name, and most objects the default tag.
+    SharedText _name;
+    SharedText _tag = DefaultTag();
     std::vector<std::unique_ptr<Component>> _components;
 };
 

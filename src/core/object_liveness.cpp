@@ -1,5 +1,7 @@
 #include "core/object_liveness.h"
 
+#include "core/gentle_growth.h"
+
 namespace platform::liveness {
 
 Key Acquire() {
@@ -8,7 +10,7 @@ Key Acquire() {
     }
     if (gTable->freeSlots.empty()) {
         const auto slot = static_cast<std::uint32_t>(gTable->generations.size());
-        gTable->generations.push_back(0);
+        AppendGrowingGently(gTable->generations, 0u);
         return {slot, 0};
     }
     const std::uint32_t slot = gTable->freeSlots.back();

@@ -29,7 +29,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     entry.id = ++_lastId;
     entry.scheduler = this;
     entry.owner = &owner;
-    entry.slot = _entries.size();
+    entry.slot = static_cast<std::uint32_t>(_entries.size());
     Routine::Handle handle = routine.Release();
     handle.promise().entry = &entry;
     entry.stack.push_back(handle);
@@ -215,7 +215,7 @@ void RoutineScheduler::Compact() {
             continue;
         }
         if (kept != i) {
-            entry.slot = kept;
+            entry.slot = static_cast<std::uint32_t>(kept);
             _waits[kept] = _waits[i];
             _entries[kept] = std::move(_entries[i]);
         }

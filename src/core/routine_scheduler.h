@@ -30,11 +30,11 @@ struct RoutineEntry {
     RoutineScheduler* scheduler = nullptr;
     Component* owner = nullptr;          // cleared when the owner is destroyed
     std::vector<Routine::Handle> stack;  // outermost first; the last one is waiting
-    std::size_t slot = 0;                // index in the scheduler's lists of entries and waits
-    std::function<bool()> condition;     // for Until
+    std::uint32_t slot = 0;              // index in the scheduler's lists of entries and waits
     bool running = false;
     bool stopped = false;
     bool finished = false;
+    std::function<bool()> condition;  // for Until
     std::exception_ptr error;
 };
 

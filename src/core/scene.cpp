@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/engine_core.h"
+#include "core/gentle_growth.h"
 
 namespace platform {
 
@@ -26,6 +27,14 @@ void Prefetch(const void* start, std::size_t bytes) {
         __builtin_prefetch(static_cast<const char*>(start) + at);
     }
 }
+
+// The object and its descendants, depth first.
+void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().Children()) {
+        CollectSubtree(child->gameObject(), out);
+    }
+}
 }  // namespace
 
 Scene::Scene(EngineCore& engineCore, int buildIndex)
@@ -37,6 +46,20 @@ Engine& Scene::engine() const {
 
 Scene::~Scene() {
     Clear();
+    // What destroy hooks still created in Clear's last round goes without hooks.
+    while (!_roots.empty()) {
+        std::vector<GameObject*> subtree;
+        CollectSubtree(*_roots.back(), subtree);
+        _roots.pop_back();
+        DeleteObjects(subtree);
+    }
+}
+
+void Scene::DeleteObjects(const std::vector<GameObject*>& objects) {
+    for (GameObject* object : objects) {
+        delete object;
+        --_objectCount;
+    }
 }
 
 template <class Hook>
@@ -52,11 +75,10 @@ void Scene::Call(Component& component, const char* hookName, Hook&& hook) {
 
 // ---- Objects ------------------------------------------------------------------------------
 
-GameObject& Scene::CreateObject(std::string name, Transform* parent) {
-    auto object = std::make_unique<GameObject>(*this, std::move(name));
-    GameObject& created = *object;
-    created._slot = static_cast<std::uint32_t>(_objects.size());
-    _objects.push_back(std::move(object));
+GameObject& Scene::CreateObject(std::string_view name, Transform* parent) {
+    // Owned through the hierarchy: DestroyNow and the destructor delete it.
+    GameObject& created = *new GameObject(*this, name);
+    ++_objectCount;
     if (parent != nullptr) {
         created._transform._parent = parent;
         parent->_children.push_back(&created._transform);
@@ -143,13 +165,13 @@ void Scene::RemoveFromParentList(GameObject& object) {
 
 void Scene::Register(Component& component) {
     component._slot = static_cast<std::uint32_t>(_components.size());
-    _components.push_back(&component);
+    AppendGrowingGently(_components, &component);
     component._updateSlot = static_cast<std::uint32_t>(_updates.components.size());
-    _updates.components.push_back(&component);
-    _updates.callable.push_back(0);
+    AppendGrowingGently(_updates.components, &component);
+    AppendGrowingGently(_updates.callable, std::uint8_t{0});
     component._lateUpdateSlot = static_cast<std::uint32_t>(_lateUpdates.components.size());
-    _lateUpdates.components.push_back(&component);
-    _lateUpdates.callable.push_back(0);
+    AppendGrowingGently(_lateUpdates.components, &component);
+    AppendGrowingGently(_lateUpdates.callable, std::uint8_t{0});
 }
 
 void Scene::RefreshCallable(Component& component) {
@@ -386,15 +408,6 @@ void Scene::CompactComponentLists() {
 
 // ---- Destruction --------------------------------------------------------------------------
 
-namespace {
-void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
-    out.push_back(&object);
-    for (Transform* child : object.transform().Children()) {
-        CollectSubtree(child->gameObject(), out);
-    }
-}
-}  // namespace
-
 void Scene::DestroyNow(GameObject& object) {
     if (object._destroying) {
         return;
@@ -439,13 +452,7 @@ void Scene::DestroyNow(GameObject& object) {
         member->_transform.MarkDestroyed();
         member->MarkDestroyed();
     }
-    for (GameObject* member : subtree) {
-        // Swap-remove from the owning list; the hierarchy order lives in the transforms.
-        const std::uint32_t slot = member->_slot;
-        std::swap(_objects[slot], _objects.back());
-        _objects[slot]->_slot = slot;
-        _objects.pop_back();
-    }
+    DeleteObjects(subtree);
 }
 
 void Scene::DestroyComponentNow(Component& component) {

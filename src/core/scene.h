@@ -34,7 +34,7 @@ class Scene {
 
     // ---- Objects ----
     // A new active object under `parent` (nullptr: a root, placed last among the roots).
-    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject& CreateObject(std::string_view name, Transform* parent = nullptr);
     // Builds a copy of the template under `parent`, keeping the template's local placement.
     GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     // Builds a copy of the template at a world position and rotation.
@@ -48,7 +48,7 @@ class Scene {
     void DestroyImmediate(GameObject& object);
 
     const std::vector<GameObject*>& Roots() const { return _roots; }
-    std::size_t ObjectCount() const { return _objects.size(); }
+    std::size_t ObjectCount() const { return _objectCount; }
     // The first object of that name, depth first over active objects; nullptr when none.
     GameObject* FindObject(std::string_view name) const;
 
@@ -98,6 +98,8 @@ class Scene {
     void Register(Component& component);
     void QueueStart(Component& component);
     void DestroyNow(GameObject& object);
+    // Frees the objects, in order, without hooks.
+    void DeleteObjects(const std::vector<GameObject*>& objects);
     void DestroyComponentNow(Component& component);
     // Ends the component's routines, empties its handles and frees its slot.
     void ForgetComponent(Component& component);
@@ -129,7 +131,7 @@ class Scene {
 
     EngineCore* _engineCore;
     int _buildIndex;
-    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::size_t _objectCount = 0;  // the hierarchy owns the objects
     std::vector<GameObject*> _roots;
     std::vector<Component*> _components;  // creation order; nullptr where destroyed
     HookList _updates;

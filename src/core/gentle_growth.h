@@ -1,0 +1,22 @@
+// Appending to the engine's long per-object lists (liveness, the scene's component lists), which
+// grow by a quarter instead of doubling: with tens of thousands of objects the spare room a
+// doubling vector keeps is a good part of their memory, and the extra copies are few.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+template <class T, class Value>
+void AppendGrowingGently(std::vector<T>& list, Value&& value) {
+    if (list.size() == list.capacity()) {
+        constexpr std::size_t kLeastGrowth = 64;  // [Units: entries]
+        list.reserve(list.size() + std::max(list.size() / 4, kLeastGrowth));
+    }
+    list.push_back(std::forward<Value>(value));
+}
+
+}  // namespace platform
