@@ -1,6 +1,7 @@
-// Appending to the engine's long per-object lists (liveness, the scene's component lists), which
-// grow by a quarter instead of doubling: with tens of thousands of objects the spare room a
-// doubling vector keeps is a good part of their memory, and the extra copies are few.
+// Appending to the engine's long per-object lists (liveness, the scene's component lists, the
+// routine records), which grow by a quarter instead of doubling: with tens of thousands of
+// objects the spare room of a doubling vector is a good part of their memory, and the extra
+// copies are few.
 #pragma once
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "core/error_log.h"
 #include "core/game_clock.h"
 #include "core/game_object.h"
+#include "core/gentle_growth.h"
 
 namespace platform {
 
@@ -34,8 +35,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     handle.promise().entry = &entry;
     entry.stack.push_back(handle);
     owner.TheExtras().routines.push_back(&entry);
-    _entries.push_back(std::move(created));
-    _waits.emplace_back();
+    AppendGrowingGently(_entries, std::move(created));
+    AppendGrowingGently(_waits, WaitState{});
     Resume(entry);
     return RoutineHandle{entry.id};
 }

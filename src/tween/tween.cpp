@@ -21,25 +21,25 @@ constexpr float kLeastLookDistance = 1e-6f;
 }  // namespace
 
 void BeginTween(Tween& tween, const Transform& target, glm::vec3 end) {
-    tween.to = end;
+    tween.line.to = end;
     switch (tween.kind) {
         case TweenKind::Position:
-            tween.from = target.Position();
+            tween.line.from = target.Position();
             break;
         case TweenKind::LocalPosition:
-            tween.from = target.LocalPosition();
+            tween.line.from = target.LocalPosition();
             break;
         case TweenKind::Height:
-            tween.from = glm::vec3(0.0f, target.Position().y, 0.0f);
+            tween.line.from = glm::vec3(0.0f, target.Position().y, 0.0f);
             break;
         case TweenKind::Scale:
-            tween.from = target.LocalScale();
+            tween.line.from = target.LocalScale();
             break;
         case TweenKind::Rotation:
         case TweenKind::LocalRotation: {
-            tween.from = tween.kind == TweenKind::Rotation ? target.EulerAngles()
-                                                           : target.LocalEulerAngles();
-            tween.to = ShortestTurns(tween.from, end);
+            tween.line.from = tween.kind == TweenKind::Rotation ? target.EulerAngles()
+                                                                : target.LocalEulerAngles();
+            tween.line.to = ShortestTurns(tween.line.from, end);
             tween.toRotation = QuatFromEuler(end);
             break;
         }
@@ -62,7 +62,7 @@ void ApplyTween(const Tween& tween, Transform& target, float progress) {
     const float eased = EaseOutQuad(progress);
     // Positions, heights and scales move in a straight line.
     const auto along = [&] {
-        return atEnd ? tween.to : tween.from + (tween.to - tween.from) * eased;
+        return atEnd ? tween.line.to : tween.line.from + (tween.line.to - tween.line.from) * eased;
     };
     switch (tween.kind) {
         case TweenKind::Position:
@@ -83,7 +83,7 @@ void ApplyTween(const Tween& tween, Transform& target, float progress) {
         case TweenKind::Rotation:
         case TweenKind::LocalRotation: {
             const glm::quat rotation =
-                atEnd ? tween.toRotation : QuatFromEuler(tween.from + tween.to * eased);
+                atEnd ? tween.toRotation : QuatFromEuler(tween.line.from + tween.line.to * eased);
             if (tween.kind == TweenKind::Rotation) {
                 target.SetRotation(rotation);
             } else {

@@ -50,13 +50,19 @@ struct Tween {
     float elapsed = 0.0f;  // [Units: seconds]
     Ref<Transform> target;
     // Start and end values. For Euler rotations `to` holds the change of each angle; for the
-    // height only y is used.
-    glm::vec3 from{0.0f};
-    glm::vec3 to{0.0f};
-    glm::quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // height only y is used. A look-at turns from `fromRotation`, and a sequence, which has no
+    // target, counts its running members, in their place.
+    struct Line {
+        glm::vec3 from{0.0f};
+        glm::vec3 to{0.0f};
+    };
+    union {
+        Line line{};
+        glm::quat fromRotation;
+        int runningMembers;
+    };
     glm::quat toRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    TweenHandle sequence;    // the sequence holding this tween, if any
-    int runningMembers = 0;  // of a sequence
+    TweenHandle sequence;  // the sequence holding this tween, if any
 };
 
 // ---- Evaluation ----

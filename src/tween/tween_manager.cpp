@@ -50,6 +50,7 @@ TweenHandle TweenManager::Sequence(std::initializer_list<TweenHandle> members) {
         }
     }
     const TweenHandle sequence = Allocate(TweenKind::Sequence);
+    _pool[sequence.index].runningMembers = 0;
     for (const TweenHandle member : members) {
         Tween& tween = _pool[member.index];
         if (tween.sequence != sequence) {  // a member listed twice counts once

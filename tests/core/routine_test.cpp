@@ -223,6 +223,28 @@ TEST_F(RoutineTest, DueRoutinesResumeInStartOrderAfterOthersEnd) {
     EXPECT_EQ(ticks, (std::vector<int>{0, 2, 3, 5, 4, 1}));
 }
 
+TEST_F(RoutineTest, HandlesNameTheirOwnRoutineWhileOthersFinishAndGo) {
+    std::vector<platform::RoutineHandle> quick;
+    std::vector<platform::RoutineHandle> slow;
+    for (int i = 0; i < 4; ++i) {
+        quick.push_back(host.StartRoutine(host.WaitSeconds(0.0f)));
+        slow.push_back(host.StartRoutine(host.FrameByFrame()));
+    }
+    Step(2);  // the quick ones finish and are dropped
+    host.StopRoutine(slow[2]);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(host.IsRoutineRunning(quick[i]));
+        EXPECT_EQ(host.IsRoutineRunning(slow[i]), i != 2);
+    }
+    const platform::RoutineHandle later = host.StartRoutine(host.FrameByFrame());
+    EXPECT_TRUE(host.IsRoutineRunning(later));
+    EXPECT_FALSE(host.IsRoutineRunning({}));
+    EXPECT_FALSE(host.IsRoutineRunning({later.id + 1}));
+    host.StopRoutine({later.id + 1});  // no such routine: nothing happens
+    EXPECT_TRUE(host.IsRoutineRunning(later));
+}
+
 class Caller : public Component {
   public:
     std::vector<std::string> calls;
@@ -337,6 +359,18 @@ TEST_F(DelayedCallTest, DestroyingTheComponentCancelsItsCalls) {
 TEST_F(DelayedCallTest, UnknownOperationIsLogged) {
     caller.CallLater("Missing", 0.1f);
     EXPECT_TRUE(engine->Errors().Contains("no operation of that name"));
+}
+
+TEST_F(DelayedCallTest, RegisteringANameAgainReplacesItsOperation) {
+    Host& other = Create("other").AddComponent<Host>();
+    other.StartRoutine(other.FrameByFrame());  // has routines, no operations
+    other.CallLater("Ping", 0.1f);
+    EXPECT_TRUE(engine->Errors().Contains("no operation of that name"));
+
+    caller.RegisterOperation("Ping", [&] { caller.calls.push_back("replaced"); });
+    caller.CallLater("Ping", 0.0f);
+    Step();
+    EXPECT_EQ(caller.calls, std::vector<std::string>{"replaced"});
 }
 
 }  // namespace

@@ -169,4 +169,53 @@ TEST_F(SceneTest, CannotParentAnObjectUnderItsOwnDescendant) {
     EXPECT_THROW(root.transform().SetParent(&child.transform()), platform::EngineError);
 }
 
+TEST_F(SceneTest, ClonesShareTheirNameAndTagUntilOneChangesIts) {
+    const platform::Prefab prefab("Clone", [](GameObject&) {});
+    GameObject& first = scene().Instantiate(prefab);
+    GameObject& second = scene().Instantiate(prefab);
+    EXPECT_TRUE(first.CompareTag("Untagged"));
+    first.SetName("renamed");
+    first.SetTag("Hook");
+    EXPECT_EQ(first.Name(), "renamed");
+    EXPECT_EQ(second.Name(), "Clone");
+    EXPECT_TRUE(first.CompareTag("Hook"));
+    EXPECT_TRUE(second.CompareTag("Untagged"));
+    EXPECT_EQ(scene().FindObject("renamed"), &first);
+    second.SetTag("Hook");
+    EXPECT_EQ(&first.Tag(), &second.Tag());
+}
+
+TEST_F(SceneTest, ObjectCountFollowsCreationAndDestructionOfSubtrees) {
+    const std::size_t before = scene().ObjectCount();
+    GameObject& root = Create("root");
+    GameObject& child = Create("child", &root.transform());
+    Create("grandchild", &child.transform());
+    Create("other");
+    EXPECT_EQ(scene().ObjectCount(), before + 4);
+    scene().DestroyImmediate(child);
+    EXPECT_EQ(scene().ObjectCount(), before + 2);
+    scene().Destroy(root);
+    Step();
+    EXPECT_EQ(scene().ObjectCount(), before + 1);
+}
+
+// Makes another of itself, on a new root, whenever it is destroyed.
+class Respawner : public Component {
+  public:
+    static inline int alive = 0;
+    Respawner() { ++alive; }
+    ~Respawner() override { --alive; }
+
+  protected:
+    void OnDestroy() override { scene().CreateObject("respawned").AddComponent<Respawner>(); }
+};
+
+TEST_F(SceneTest, ObjectsThatDestroyHooksKeepMakingGoWithTheScene) {
+    Create("first").AddComponent<Respawner>();
+    scene().Clear();
+    EXPECT_GE(scene().ObjectCount(), 1u) << "each round of clearing makes one more";
+    engine.reset();
+    EXPECT_EQ(Respawner::alive, 0) << "freed without hooks when the scene goes";
+}
+
 }  // namespace
