@@ -1,9 +1,17 @@
 #include "physics/collider.h"
 
+#include <bit>
+
 #include "core/engine_core.h"
 #include "physics/physics_world.h"
 
 namespace platform {
+
+SharedShapeKey SharedShapeKey::Of(Kind kind, glm::vec3 size) {
+    return {kind,
+            {std::bit_cast<std::uint32_t>(size.x), std::bit_cast<std::uint32_t>(size.y),
+             std::bit_cast<std::uint32_t>(size.z)}};
+}
 
 void Collider::SetIsTrigger(bool isTrigger) {
     if (_isTrigger == isTrigger) {

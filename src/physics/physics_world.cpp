@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/engine_core.h"
+#include "physics/bullet_memory.h"
 #include "physics/physics_world_state.h"
 #include "physics/rigidbody.h"
 
@@ -27,19 +28,21 @@ PhysicsWorld::State::State(PhysicsWorld& owner) : world(owner), configuration(Sm
 
 PhysicsWorld::State::~State() {
     for (Space* space : {&solids, &triggers}) {
-        for (const auto& body : space->bodies) {
-            if (body->object != nullptr && body->object->getBroadphaseHandle() != nullptr) {
-                solidWorld.world.removeCollisionObject(body->object.get());
+        for (std::size_t i = 0; i < space->placements.size(); ++i) {
+            ColliderBody& body = *space->placements[i].body;
+            if (body.object != nullptr && body.object->getBroadphaseHandle() != nullptr) {
+                solidWorld.world.removeCollisionObject(body.object.get());
             }
-            body->collider->_body = nullptr;
+            body.collider->_body = nullptr;
         }
     }
 }
 
 // ---- The world ----------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(EngineCore& engineCore)
-    : _engineCore(engineCore), _state(std::make_unique<State>(*this)) {
+PhysicsWorld::PhysicsWorld(EngineCore& engineCore) : _engineCore(engineCore) {
+    RouteBulletMemoryToSlabs();  // before the state makes the first Bullet objects
+    _state = std::make_unique<State>(*this);
     _layerCollisions.fill(kAllLayers);
     _engineCore.AddService(*this);
 }
@@ -64,11 +67,10 @@ void PhysicsWorld::Add(Collider& collider) {
     }
     Space& space = _state->SpaceOf(*body);
     body->space = &space;
-    body->slot = space.bodies.size();
-    space.placements.push_back(_state->MakePlacement(*body));
-    space.awake.push_back(1);
+    body->slot = space.placements.size();
     collider._body = body.get();
-    space.bodies.push_back(std::move(body));
+    space.placements.push_back(_state->MakePlacement(std::move(body)));
+    space.awake.push_back(1);
 }
 
 void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
@@ -84,12 +86,10 @@ void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
         _state->solidWorld.world.removeCollisionObject(body->object.get());
     }
     const std::size_t slot = body->slot;
-    std::swap(space.bodies[slot], space.bodies.back());
     std::swap(space.placements[slot], space.placements.back());
     std::swap(space.awake[slot], space.awake.back());
-    space.bodies[slot]->slot = slot;
-    space.bodies.pop_back();
-    space.placements.pop_back();
+    space.placements[slot].body->slot = slot;
+    space.placements.pop_back();  // the body goes with its placement
     space.awake.pop_back();
     _state->Tell(endings);
 }
@@ -138,8 +138,8 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
     set(layerB, layerA);
     // Every pair is tested again at the next step.
     for (Space* space : {&_state->solids, &_state->triggers}) {
-        for (Placement& placement : space->placements) {
-            placement.moved = true;
+        for (std::size_t i = 0; i < space->placements.size(); ++i) {
+            space->placements[i].moved = true;
         }
         std::fill(space->awake.begin(), space->awake.end(), 1);
     }
@@ -151,7 +151,8 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 
 PhysicsStats PhysicsWorld::Stats() const {
     PhysicsStats stats;
-    stats.colliders = _state->solids.bodies.size() + _state->triggers.bodies.size();
+    stats.colliders = _state->solids.placements.size() + _state->triggers.placements.size();
+    stats.sharedShapes = _state->shapes.SharedCount();
     for (const Pair& pair : _state->pairs) {
         stats.nearbyPairs += pair.trigger != nullptr && pair.near ? 1 : 0;
         stats.contacts += pair.trigger != nullptr && pair.touching ? 1 : 0;

@@ -62,9 +62,10 @@ std::vector<ColliderBody*> PhysicsWorld::State::SolidsNear(const Placement& trig
 
 std::vector<ColliderBody*> PhysicsWorld::State::TriggersNear(const Placement& solid) {
     std::vector<ColliderBody*> found;
-    for (const Placement& trigger : triggers.placements) {
+    for (std::size_t i = 0; i < triggers.placements.size(); ++i) {
+        const Placement& trigger = triggers.placements[i];
         if (trigger.placed && Overlap(solid, trigger)) {
-            found.push_back(trigger.body);
+            found.push_back(trigger.body.get());
         }
     }
     return found;
