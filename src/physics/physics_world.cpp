@@ -67,7 +67,7 @@ void PhysicsWorld::Add(Collider& collider) {
     }
     Space& space = _state->SpaceOf(*body);
     body->space = &space;
-    body->slot = space.placements.size();
+    body->slot = static_cast<std::uint32_t>(space.placements.size());
     collider._body = body.get();
     space.placements.push_back(_state->MakePlacement(std::move(body)));
     space.awake.push_back(1);
@@ -88,7 +88,7 @@ void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
     const std::size_t slot = body->slot;
     std::swap(space.placements[slot], space.placements.back());
     std::swap(space.awake[slot], space.awake.back());
-    space.placements[slot].body->slot = slot;
+    space.placements[slot].body->slot = static_cast<std::uint32_t>(slot);
     space.placements.pop_back();  // the body goes with its placement
     space.awake.pop_back();
     _state->Tell(endings);

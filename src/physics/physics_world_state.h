@@ -3,6 +3,7 @@
 // source files include this header (it brings in Bullet, which game code never sees).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -55,8 +56,8 @@ struct ColliderBody final : TransformWatcher {
 
     Collider* collider = nullptr;
     Space* space = nullptr;
+    std::uint32_t slot = 0;  // index in its space's lists of placements and wake flags
     bool isTrigger = false;
-    std::size_t slot = 0;  // index in its space's lists of placements and wake flags
     std::unique_ptr<btCollisionObject> object;  // solids only
     std::shared_ptr<btCollisionShape> shape;    // nullptr: nothing to collide with
     std::uint64_t mark = 0;                     // scratch stamp for pair updates
@@ -65,6 +66,33 @@ struct ColliderBody final : TransformWatcher {
     // wake-ups of moving objects read them nearly in sequence.
     static void* operator new(std::size_t size) { return slab::Allocate(size); }
     static void operator delete(void* memory, std::size_t size) { slab::Free(memory, size); }
+};
+
+// The indices in the pair table of one collider's pairs. Most colliders are in none, so the list
+// is made when the first pair comes.
+class PairList {
+  public:
+    bool empty() const { return _indices == nullptr || _indices->empty(); }
+    const std::uint32_t* begin() const { return _indices ? _indices->data() : nullptr; }
+    const std::uint32_t* end() const {
+        return _indices ? _indices->data() + _indices->size() : nullptr;
+    }
+    void push_back(std::uint32_t index) {
+        if (_indices == nullptr) {
+            _indices = std::make_unique<std::vector<std::uint32_t>>();
+        }
+        _indices->push_back(index);
+    }
+    void erase(std::uint32_t index) {
+        if (_indices != nullptr) {
+            std::erase(*_indices, index);
+        }
+    }
+    // A copy to go over while pairs are freed.
+    std::vector<std::uint32_t> Copy() const { return {begin(), end()}; }
+
+  private:
+    std::unique_ptr<std::vector<std::uint32_t>> _indices;
 };
 
 // Where a collider is, as last synced, and the pairs it is in; it owns the collider's body. Kept
@@ -76,19 +104,19 @@ struct Placement {
     std::unique_ptr<ColliderBody> body;
     Pose pose;
     std::uint64_t transformChanges = ~std::uint64_t{0};  // the transform's ChangeCount at `pose`
-    int layer = 0;
     glm::vec3 localCenter{0.0f};
     glm::vec3 boundsMin{0.0f};  // the shape's world box around pose.center
     glm::vec3 boundsMax{0.0f};
     glm::vec3 broadMin{0.0f};  // broadphase box: the shape's box grown by `margin`
     glm::vec3 broadMax{0.0f};
     float margin = 0.0f;
+    std::uint8_t layer = 0;    // 0 to 31
     bool shapeChanged = true;  // rebuild the shape (and read the centre) at the next sync
     bool moved = true;         // placement, shape or layer changed since its pairs were tested
     bool stale = true;         // a solid's Bullet object lags behind `pose`
     bool turnsFreely = false;  // the box does not depend on the rotation (a sphere)
     bool placed = false;       // has a shape and a broadphase box (a solid: is in the solid world)
-    std::vector<std::uint32_t> pairs;  // indices in the pair table
+    PairList pairs;
 
     // Brings a solid's Bullet object to `pose` if it lags.
     void PushPose() {

@@ -112,7 +112,7 @@ void PhysicsWorld::State::Sync(Placement& placement) {
         placement.localCenter = placement.body->collider->LocalCenter();
     }
     const std::uint64_t changes = placement.transform->ChangeCount();
-    const int layer = placement.gameObject->Layer();
+    const auto layer = static_cast<std::uint8_t>(placement.gameObject->Layer());
     if (!placement.shapeChanged && changes == placement.transformChanges &&
         layer == placement.layer) {
         return;
@@ -185,7 +185,7 @@ void PhysicsWorld::State::Unplace(Placement& placement) {
     if (!placement.placed) {
         return;
     }
-    for (const std::uint32_t index : std::vector<std::uint32_t>(placement.pairs)) {
+    for (const std::uint32_t index : placement.pairs.Copy()) {
         Separate(index);
     }
     ColliderBody& body = *placement.body;
