@@ -108,10 +108,10 @@ void PhysicsWorld::UpdateMotion(Rigidbody& body) {
     }
     body._moving = moving;
     if (moving) {
-        body._slot = _movingBodies.size();
+        body._slot = static_cast<std::uint32_t>(_movingBodies.size());
         _movingBodies.push_back(&body);
     } else {
-        const std::size_t slot = body._slot;
+        const std::uint32_t slot = body._slot;
         std::swap(_movingBodies[slot], _movingBodies.back());
         _movingBodies[slot]->_slot = slot;
         _movingBodies.pop_back();
