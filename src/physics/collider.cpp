@@ -18,7 +18,7 @@ void Collider::SetIsTrigger(bool isTrigger) {
         return;
     }
     _isTrigger = isTrigger;
-    if (_body != nullptr) {
+    if (_inWorld) {
         // Triggers and solids live apart: move over, ending the contacts of the old kind.
         PhysicsWorld& world = engineCore().Service<PhysicsWorld>();
         world.Remove(*this, true);
@@ -36,7 +36,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
-    if (_body != nullptr) {
+    if (_inWorld) {
         engineCore().Service<PhysicsWorld>().ShapeChanged(*this);
     }
 }

@@ -16,8 +16,6 @@ class btCollisionShape;
 
 namespace platform {
 
-struct ColliderBody;
-
 // Names a collision shape by what makes it: colliders whose shapes have equal keys share one.
 struct SharedShapeKey {
     enum class Kind : std::uint8_t { Sphere, Box };
@@ -60,7 +58,11 @@ class Collider : public Component {
     virtual glm::vec3 LocalCenter() const { return glm::vec3(0.0f); }
 
     bool _isTrigger = false;
-    ColliderBody* _body = nullptr;  // set while the collider is in the physics world
+    // While the collider is in the physics world: where its body is, as the space of triggers or
+    // of solids and the slot in it.
+    bool _inWorld = false;
+    bool _bodyIsTrigger = false;
+    std::uint32_t _bodySlot = 0;
 };
 
 }  // namespace platform

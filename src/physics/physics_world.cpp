@@ -33,7 +33,7 @@ PhysicsWorld::State::~State() {
             if (body.object != nullptr && body.object->getBroadphaseHandle() != nullptr) {
                 solidWorld.world.removeCollisionObject(body.object.get());
             }
-            body.collider->_body = nullptr;
+            body.collider->_inWorld = false;
         }
     }
 }
@@ -55,7 +55,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (collider._body != nullptr) {
+    if (collider._inWorld) {
         return;
     }
     auto body = std::make_unique<ColliderBody>();
@@ -67,18 +67,19 @@ void PhysicsWorld::Add(Collider& collider) {
     }
     Space& space = _state->SpaceOf(*body);
     body->space = &space;
-    body->slot = static_cast<std::uint32_t>(space.placements.size());
-    collider._body = body.get();
+    collider._inWorld = true;
+    collider._bodyIsTrigger = body->isTrigger;
+    State::SetSlot(*body, static_cast<std::uint32_t>(space.placements.size()));
     space.placements.push_back(_state->MakePlacement(std::move(body)));
     space.awake.push_back(1);
 }
 
 void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
-    ColliderBody* body = collider._body;
-    if (body == nullptr) {
+    if (!collider._inWorld) {
         return;
     }
-    collider._body = nullptr;
+    ColliderBody* body = &_state->BodyOfCollider(collider);
+    collider._inWorld = false;
     // End its pairs and leave first, then tell: the hooks told may change the world.
     const auto endings = _state->EndPairs(*body, tellOwnObject);
     Space& space = _state->SpaceOf(*body);
@@ -88,16 +89,17 @@ void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
     const std::size_t slot = body->slot;
     std::swap(space.placements[slot], space.placements.back());
     std::swap(space.awake[slot], space.awake.back());
-    space.placements[slot].body->slot = static_cast<std::uint32_t>(slot);
+    State::SetSlot(*space.placements[slot].body, static_cast<std::uint32_t>(slot));
     space.placements.pop_back();  // the body goes with its placement
     space.awake.pop_back();
     _state->Tell(endings);
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
-    if (collider._body != nullptr) {
-        _state->PlacementOf(*collider._body).shapeChanged = true;
-        _state->SpaceOf(*collider._body).Wake(*collider._body);
+    if (collider._inWorld) {
+        ColliderBody& body = _state->BodyOfCollider(collider);
+        _state->PlacementOf(body).shapeChanged = true;
+        _state->SpaceOf(body).Wake(body);
     }
 }
 

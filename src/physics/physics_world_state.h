@@ -214,6 +214,16 @@ struct PhysicsWorld::State {
     // ---- Bodies (physics_world_sync.cpp) ----
     Space& SpaceOf(const ColliderBody& body) { return body.isTrigger ? triggers : solids; }
     Placement& PlacementOf(const ColliderBody& body) { return SpaceOf(body).PlacementOf(body); }
+    // The body of a collider in the world.
+    ColliderBody& BodyOfCollider(const Collider& collider) {
+        Space& space = collider._bodyIsTrigger ? triggers : solids;
+        return *space.placements[collider._bodySlot].body;
+    }
+    // Files the body at `slot` of its space, and tells its collider where it is.
+    static void SetSlot(ColliderBody& body, std::uint32_t slot) {
+        body.slot = slot;
+        body.collider->_bodySlot = slot;
+    }
     // A new collider's placement, synced at the next sync.
     Placement MakePlacement(std::unique_ptr<ColliderBody> body);
     // Syncs every body of the space. With `moved`, lists the bodies that moved and have pairs, and
