@@ -46,10 +46,10 @@ inline btTransform ToBullet(const Pose& pose) {
 struct Space;
 
 // A collider's entry in the world: its shape (from the world's shape library), and for a solid
-// its Bullet object (a trigger is
-// never in Bullet's world: its shape tests go through the world's trigger proxy). What every
-// sync reads and writes lives apart, in its space's dense list of placements. It watches its
-// transform between syncs, so that a collider whose object stands still is not looked at.
+// its Bullet object (a trigger is never in Bullet's world: its shape tests go through the
+// world's trigger proxy). What every sync reads and writes lives apart, in its space's dense list
+// of placements. It watches its transform between syncs, so that a collider whose object stands
+// still is not looked at.
 struct ColliderBody final : TransformWatcher {
     // Wakes the placement for the next sync.
     void OnTransformChanged() override;
