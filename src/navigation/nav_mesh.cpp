@@ -78,6 +78,7 @@ struct NavMesh::State {
         float height;  // of the surface there [Units: world units]
     };
     std::vector<Crossing> crossings;
+    std::vector<glm::vec3> pathCorners;  // the path being made, before it is handed out
 
     // The nearest polygon and point inside the box; false when none. Detour picks the polygon;
     // the point on it is the game's own arithmetic (see CrossingFromAbove).
@@ -401,14 +402,17 @@ bool NavMesh::FindPath(glm::vec3 from, glm::vec3 to, NavMeshPath& path, glm::vec
         }
         lastPolygon = polygon;
     }
-    path.corners.reserve(static_cast<std::size_t>(pointCount));
-    path.corners.push_back(s.points[0]);
+    // Gathered apart, so that the path takes only the room it needs.
+    std::vector<glm::vec3>& corners = s.pathCorners;
+    corners.clear();
+    corners.push_back(s.points[0]);
     for (int i = 1; i < pointCount; ++i) {
         if (followSurface) {
-            s.AddSurfacePoints(s.pointPolygons[i - 1], s.points[i - 1], s.points[i], path.corners);
+            s.AddSurfacePoints(s.pointPolygons[i - 1], s.points[i - 1], s.points[i], corners);
         }
-        path.corners.push_back(s.points[i]);
+        corners.push_back(s.points[i]);
     }
+    path.corners.assign(corners.begin(), corners.end());
     const bool cut = dtStatusDetail(status, DT_BUFFER_TOO_SMALL) || pointCount == kMaxPathPoints;
     path.status = partial || cut ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
     return true;

@@ -72,6 +72,8 @@ class NavMesh {
     // when it does.
     std::uint64_t Version() const { return _version; }
     NavMeshStats Stats() const;
+    // The engine the mesh belongs to.
+    EngineCore& Engine() const { return _engineCore; }
 
     // ---- Queries ----
     // The nearest point on the mesh no farther than `maxDistance` from `point`.

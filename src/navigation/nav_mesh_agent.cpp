@@ -137,7 +137,6 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
 void NavMeshAgent::OnCreate() {
     MarkUpdatesReadTransform();
     _mesh = &engineCore().Service<NavMesh>();
-    _clock = &engineCore().Clock();
     SetMoving(false);
 }
 
@@ -160,7 +159,7 @@ void NavMeshAgent::OnUpdate() {
     if (!_moving || _speed == 0.0f) {
         return;
     }
-    const float deltaTime = _clock->DeltaTime();
+    const float deltaTime = _mesh->Engine().Clock().DeltaTime();
     // A step that ends within rounding of the stop goes exactly there.
     const float left = RemainingDistance() - _stoppingDistance;
     const float step = _speed * deltaTime;

@@ -25,8 +25,6 @@
 
 namespace platform {
 
-class GameClock;
-
 class NavMeshAgent : public Component {
   public:
     // ---- Movement settings ----
@@ -110,32 +108,32 @@ class NavMeshAgent : public Component {
     // Read every frame, in the component's first three cache lines (which the update dispatch
     // asks for): the flags, where the agent and its object are, and the path with the corner it
     // heads for kept inline, so that a moving agent reads the corners only when it reaches one.
+    // The frame's time comes through the mesh, which every agent reads anyway.
     bool _moving = false;  // has a path and has not arrived
     bool _onMesh = false;
     bool _updateRotation = true;
     // Turning: whether the object faces the current segment's heading (as long as its rotation
     // is still the one the agent wrote).
     bool _turned = true;
+    bool _active = false;  // between the enable and disable hooks
     float _speed = 3.5f;
-    NavMesh* _mesh = nullptr;  // the engine's; set when created
-    const GameClock* _clock = nullptr;
+    float _stoppingDistance = 0.0f;
+    NavMesh* _mesh = nullptr;        // the engine's; set when created
     std::uint64_t _meshVersion = 0;  // NavMesh::Version() when last placed
     // The object's placement as the agent last left it.
     const Transform* _writtenParent = nullptr;
     glm::vec3 _writtenLocalPosition{0.0f};
-    glm::vec3 _position{0.0f};  // on the mesh surface [Units: world units]
-    float _stoppingDistance = 0.0f;
+    glm::vec3 _position{0.0f};         // on the mesh surface [Units: world units]
     float _lengthAfterNextCorner = 0;  // path length from that corner to the end
+    std::uint32_t _nextCorner = 0;     // index in _path.corners the agent is heading for
     NavMeshPath _path;
     glm::vec3 _nextCornerPosition{0.0f};  // _path.corners[_nextCorner] while there is one
-    std::uint32_t _nextCorner = 0;        // index in _path.corners the agent is heading for
+    float _angularSpeed = 120.0f;
     glm::quat _writtenLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
     // Read while turning, or rarely.
     glm::quat _facing{1.0f, 0.0f, 0.0f, 0.0f};
-    float _angularSpeed = 120.0f;
     float _radius = 0.5f;
-    bool _active = false;     // between the enable and disable hooks
     glm::vec3 _target{0.0f};  // as given to SetDestination
 };
 

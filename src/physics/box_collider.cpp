@@ -4,6 +4,7 @@
 #include <string>
 
 #include <btBulletCollisionCommon.h>
+#include <glm/common.hpp>
 
 #include "core/game_object.h"
 
@@ -19,12 +20,20 @@ void BoxCollider::SetSize(glm::vec3 size) {
     ShapeChanged();
 }
 
+glm::vec3 BoxCollider::HalfExtents(glm::vec3 lossyScale) const {
+    return 0.5f * _size * glm::abs(lossyScale);
+}
+
 std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(glm::vec3 lossyScale) const {
-    const glm::vec3 half = 0.5f * _size * glm::abs(lossyScale);
+    const glm::vec3 half = HalfExtents(lossyScale);
     auto box = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
     // Bullet rounds a box's edges by its margin: keep it within the thinnest half extent.
     box->setMargin(std::min({box->getMargin(), half.x, half.y, half.z}));
     return box;
+}
+
+std::optional<SharedShapeKey> BoxCollider::ShapeKey(glm::vec3 lossyScale) const {
+    return SharedShapeKey::Of(SharedShapeKey::Kind::Box, HalfExtents(lossyScale));
 }
 
 }  // namespace platform

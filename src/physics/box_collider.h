@@ -22,6 +22,8 @@ class BoxCollider final : public Collider {
 
   private:
     std::unique_ptr<btCollisionShape> MakeShape(glm::vec3 lossyScale) const override;
+    std::optional<SharedShapeKey> ShapeKey(glm::vec3 lossyScale) const override;
+    glm::vec3 HalfExtents(glm::vec3 lossyScale) const;
     glm::vec3 LocalCenter() const override { return _center; }
 
     glm::vec3 _size{1.0f};

@@ -1,16 +1,24 @@
 #include "physics/collider.h"
 
+#include <bit>
+
 #include "core/engine_core.h"
 #include "physics/physics_world.h"
 
 namespace platform {
+
+SharedShapeKey SharedShapeKey::Of(Kind kind, glm::vec3 size) {
+    return {kind,
+            {std::bit_cast<std::uint32_t>(size.x), std::bit_cast<std::uint32_t>(size.y),
+             std::bit_cast<std::uint32_t>(size.z)}};
+}
 
 void Collider::SetIsTrigger(bool isTrigger) {
     if (_isTrigger == isTrigger) {
         return;
     }
     _isTrigger = isTrigger;
-    if (_body != nullptr) {
+    if (_inWorld) {
         // Triggers and solids live apart: move over, ending the contacts of the old kind.
         PhysicsWorld& world = engineCore().Service<PhysicsWorld>();
         world.Remove(*this, true);
@@ -28,7 +36,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
-    if (_body != nullptr) {
+    if (_inWorld) {
         engineCore().Service<PhysicsWorld>().ShapeChanged(*this);
     }
 }

@@ -3,7 +3,10 @@
 // world position, rotation and lossy scale; see physics_world.h for what it senses and when.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <glm/vec3.hpp>
 
@@ -13,7 +16,16 @@ class btCollisionShape;
 
 namespace platform {
 
-struct ColliderBody;
+// Names a collision shape by what makes it: colliders whose shapes have equal keys share one.
+struct SharedShapeKey {
+    enum class Kind : std::uint8_t { Sphere, Box };
+    // The key of a shape of this kind with these world sizes (compared bit for bit).
+    static SharedShapeKey Of(Kind kind, glm::vec3 size);
+
+    Kind kind = Kind::Sphere;
+    std::array<std::uint32_t, 3> sizeBits{};
+    friend auto operator<=>(const SharedShapeKey&, const SharedShapeKey&) = default;
+};
 
 class Collider : public Component {
   public:
@@ -32,15 +44,25 @@ class Collider : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class ShapeLibrary;
 
     // The collision shape at this world scale, around the shape's centre; nullptr when there is
     // nothing to collide with (the error log says why).
     virtual std::unique_ptr<btCollisionShape> MakeShape(glm::vec3 lossyScale) const = 0;
+    // The key of the shape MakeShape makes at this scale, when equal keys always make equal shapes
+    // and colliders may share it; nothing when the collider keeps a shape of its own.
+    virtual std::optional<SharedShapeKey> ShapeKey(glm::vec3 /*lossyScale*/) const {
+        return std::nullopt;
+    }
     // Centre of the shape in the object's local coordinates.
     virtual glm::vec3 LocalCenter() const { return glm::vec3(0.0f); }
 
     bool _isTrigger = false;
-    ColliderBody* _body = nullptr;  // set while the collider is in the physics world
+    // While the collider is in the physics world: where its body is, as the space of triggers or
+    // of solids and the slot in it.
+    bool _inWorld = false;
+    bool _bodyIsTrigger = false;
+    std::uint32_t _bodySlot = 0;
 };
 
 }  // namespace platform

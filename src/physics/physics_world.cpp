@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/engine_core.h"
+#include "physics/bullet_memory.h"
 #include "physics/physics_world_state.h"
 #include "physics/rigidbody.h"
 
@@ -27,19 +28,21 @@ PhysicsWorld::State::State(PhysicsWorld& owner) : world(owner), configuration(Sm
 
 PhysicsWorld::State::~State() {
     for (Space* space : {&solids, &triggers}) {
-        for (const auto& body : space->bodies) {
-            if (body->object != nullptr && body->object->getBroadphaseHandle() != nullptr) {
-                solidWorld.world.removeCollisionObject(body->object.get());
+        for (std::size_t i = 0; i < space->placements.size(); ++i) {
+            ColliderBody& body = *space->placements[i].body;
+            if (body.object != nullptr && body.object->getBroadphaseHandle() != nullptr) {
+                solidWorld.world.removeCollisionObject(body.object.get());
             }
-            body->collider->_body = nullptr;
+            body.collider->_inWorld = false;
         }
     }
 }
 
 // ---- The world ----------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(EngineCore& engineCore)
-    : _engineCore(engineCore), _state(std::make_unique<State>(*this)) {
+PhysicsWorld::PhysicsWorld(EngineCore& engineCore) : _engineCore(engineCore) {
+    RouteBulletMemoryToSlabs();  // before the state makes the first Bullet objects
+    _state = std::make_unique<State>(*this);
     _layerCollisions.fill(kAllLayers);
     _engineCore.AddService(*this);
 }
@@ -52,7 +55,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (collider._body != nullptr) {
+    if (collider._inWorld) {
         return;
     }
     auto body = std::make_unique<ColliderBody>();
@@ -64,19 +67,19 @@ void PhysicsWorld::Add(Collider& collider) {
     }
     Space& space = _state->SpaceOf(*body);
     body->space = &space;
-    body->slot = space.bodies.size();
-    space.placements.push_back(_state->MakePlacement(*body));
+    collider._inWorld = true;
+    collider._bodyIsTrigger = body->isTrigger;
+    State::SetSlot(*body, static_cast<std::uint32_t>(space.placements.size()));
+    space.placements.push_back(_state->MakePlacement(std::move(body)));
     space.awake.push_back(1);
-    collider._body = body.get();
-    space.bodies.push_back(std::move(body));
 }
 
 void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
-    ColliderBody* body = collider._body;
-    if (body == nullptr) {
+    if (!collider._inWorld) {
         return;
     }
-    collider._body = nullptr;
+    ColliderBody* body = &_state->BodyOfCollider(collider);
+    collider._inWorld = false;
     // End its pairs and leave first, then tell: the hooks told may change the world.
     const auto endings = _state->EndPairs(*body, tellOwnObject);
     Space& space = _state->SpaceOf(*body);
@@ -84,20 +87,19 @@ void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
         _state->solidWorld.world.removeCollisionObject(body->object.get());
     }
     const std::size_t slot = body->slot;
-    std::swap(space.bodies[slot], space.bodies.back());
     std::swap(space.placements[slot], space.placements.back());
     std::swap(space.awake[slot], space.awake.back());
-    space.bodies[slot]->slot = slot;
-    space.bodies.pop_back();
-    space.placements.pop_back();
+    State::SetSlot(*space.placements[slot].body, static_cast<std::uint32_t>(slot));
+    space.placements.pop_back();  // the body goes with its placement
     space.awake.pop_back();
     _state->Tell(endings);
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
-    if (collider._body != nullptr) {
-        _state->PlacementOf(*collider._body).shapeChanged = true;
-        _state->SpaceOf(*collider._body).Wake(*collider._body);
+    if (collider._inWorld) {
+        ColliderBody& body = _state->BodyOfCollider(collider);
+        _state->PlacementOf(body).shapeChanged = true;
+        _state->SpaceOf(body).Wake(body);
     }
 }
 
@@ -108,10 +110,10 @@ void PhysicsWorld::UpdateMotion(Rigidbody& body) {
     }
     body._moving = moving;
     if (moving) {
-        body._slot = _movingBodies.size();
+        body._slot = static_cast<std::uint32_t>(_movingBodies.size());
         _movingBodies.push_back(&body);
     } else {
-        const std::size_t slot = body._slot;
+        const std::uint32_t slot = body._slot;
         std::swap(_movingBodies[slot], _movingBodies.back());
         _movingBodies[slot]->_slot = slot;
         _movingBodies.pop_back();
@@ -138,8 +140,8 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
     set(layerB, layerA);
     // Every pair is tested again at the next step.
     for (Space* space : {&_state->solids, &_state->triggers}) {
-        for (Placement& placement : space->placements) {
-            placement.moved = true;
+        for (std::size_t i = 0; i < space->placements.size(); ++i) {
+            space->placements[i].moved = true;
         }
         std::fill(space->awake.begin(), space->awake.end(), 1);
     }
@@ -151,7 +153,8 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 
 PhysicsStats PhysicsWorld::Stats() const {
     PhysicsStats stats;
-    stats.colliders = _state->solids.bodies.size() + _state->triggers.bodies.size();
+    stats.colliders = _state->solids.placements.size() + _state->triggers.placements.size();
+    stats.sharedShapes = _state->shapes.SharedCount();
     for (const Pair& pair : _state->pairs) {
         stats.nearbyPairs += pair.trigger != nullptr && pair.near ? 1 : 0;
         stats.contacts += pair.trigger != nullptr && pair.touching ? 1 : 0;

@@ -30,6 +30,7 @@ struct PhysicsStats {
     std::size_t nearbyPairs = 0;        // trigger-solid pairs whose broadphase boxes overlap
     std::size_t contacts = 0;           // pairs that are touching now
     std::size_t pairTestsLastStep = 0;  // exact shape tests made by the last step
+    std::size_t sharedShapes = 0;       // shapes that colliders of equal shapes share
 };
 
 class PhysicsWorld final : public FrameService {

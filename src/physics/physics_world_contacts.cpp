@@ -62,9 +62,10 @@ std::vector<ColliderBody*> PhysicsWorld::State::SolidsNear(const Placement& trig
 
 std::vector<ColliderBody*> PhysicsWorld::State::TriggersNear(const Placement& solid) {
     std::vector<ColliderBody*> found;
-    for (const Placement& trigger : triggers.placements) {
+    for (std::size_t i = 0; i < triggers.placements.size(); ++i) {
+        const Placement& trigger = triggers.placements[i];
         if (trigger.placed && Overlap(solid, trigger)) {
-            found.push_back(trigger.body);
+            found.push_back(trigger.body.get());
         }
     }
     return found;
@@ -134,8 +135,8 @@ void PhysicsWorld::State::Separate(std::uint32_t index) {
 
 void PhysicsWorld::State::FreePair(std::uint32_t index) {
     Pair& pair = pairs[index];
-    std::erase(PlacementOf(*pair.trigger).pairs, index);
-    std::erase(PlacementOf(*pair.solid).pairs, index);
+    PlacementOf(*pair.trigger).pairs.erase(index);
+    PlacementOf(*pair.solid).pairs.erase(index);
     pair.trigger = nullptr;
     pair.solid = nullptr;
     ++pair.generation;
@@ -220,7 +221,7 @@ void PhysicsWorld::State::Announce() {
 std::vector<PhysicsWorld::State::Ending> PhysicsWorld::State::EndPairs(ColliderBody& body,
                                                                        bool tellOwnObject) {
     std::vector<Ending> ended;
-    for (const std::uint32_t index : std::vector<std::uint32_t>(PlacementOf(body).pairs)) {
+    for (const std::uint32_t index : PlacementOf(body).pairs.Copy()) {
         const Pair& pair = pairs[index];
         const bool ownIsTrigger = pair.trigger == &body;
         const bool tellTrigger = pair.triggerTold && (tellOwnObject || !ownIsTrigger);

@@ -94,7 +94,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
         state.SyncAll(state.triggers);
         const btTransform fromTransform(btQuaternion::getIdentity(), from);
         const btTransform toTransform(btQuaternion::getIdentity(), to);
-        for (Placement& trigger : state.triggers.placements) {
+        for (std::size_t i = 0; i < state.triggers.placements.size(); ++i) {
+            Placement& trigger = state.triggers.placements[i];
             btVector3 min, max, normal;
             btScalar enter = nearest.m_closestHitFraction;
             ShapeBox(trigger, min, max);
@@ -138,7 +139,8 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(glm::vec3 center, float r
         state.SyncAll(state.triggers);
         btVector3 probeMin, probeMax;
         sphere.getAabb(probe.getWorldTransform(), probeMin, probeMax);
-        for (Placement& trigger : state.triggers.placements) {
+        for (std::size_t i = 0; i < state.triggers.placements.size(); ++i) {
+            Placement& trigger = state.triggers.placements[i];
             btVector3 min, max;
             ShapeBox(trigger, min, max);
             if (!trigger.placed || !OnLayers(trigger, layerMask) ||

@@ -3,7 +3,9 @@
 // source files include this header (it brings in Bullet, which game code never sees).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/transform.h"
+#include "physics/block_list.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
 
@@ -42,20 +45,21 @@ inline btTransform ToBullet(const Pose& pose) {
 
 struct Space;
 
-// A collider's entry in the world: its shape, and for a solid its Bullet object (a trigger is
-// never in Bullet's world: its shape tests go through the world's trigger proxy). What every
-// sync reads and writes lives apart, in its space's dense list of placements. It watches its
-// transform between syncs, so that a collider whose object stands still is not looked at.
+// A collider's entry in the world: its shape (from the world's shape library), and for a solid
+// its Bullet object (a trigger is never in Bullet's world: its shape tests go through the
+// world's trigger proxy). What every sync reads and writes lives apart, in its space's dense list
+// of placements. It watches its transform between syncs, so that a collider whose object stands
+// still is not looked at.
 struct ColliderBody final : TransformWatcher {
     // Wakes the placement for the next sync.
     void OnTransformChanged() override;
 
     Collider* collider = nullptr;
     Space* space = nullptr;
+    std::uint32_t slot = 0;  // index in its space's lists of placements and wake flags
     bool isTrigger = false;
-    std::size_t slot = 0;  // index in its space's lists of bodies and placements
     std::unique_ptr<btCollisionObject> object;  // solids only
-    std::unique_ptr<btCollisionShape> shape;    // nullptr: nothing to collide with
+    std::shared_ptr<btCollisionShape> shape;    // nullptr: nothing to collide with
     std::uint64_t mark = 0;                     // scratch stamp for pair updates
 
     // Bodies come from the slabs, next to one another in the order colliders join, so that the
@@ -64,27 +68,55 @@ struct ColliderBody final : TransformWatcher {
     static void operator delete(void* memory, std::size_t size) { slab::Free(memory, size); }
 };
 
-// Where a collider is, as last synced, and the pairs it is in. Kept by value in one dense list
-// per space, so that a sync over thousands of colliders reads memory in order.
+// The indices in the pair table of one collider's pairs. Most colliders are in none, so the list
+// is made when the first pair comes.
+class PairList {
+  public:
+    bool empty() const { return _indices == nullptr || _indices->empty(); }
+    const std::uint32_t* begin() const { return _indices ? _indices->data() : nullptr; }
+    const std::uint32_t* end() const {
+        return _indices ? _indices->data() + _indices->size() : nullptr;
+    }
+    void push_back(std::uint32_t index) {
+        if (_indices == nullptr) {
+            _indices = std::make_unique<std::vector<std::uint32_t>>();
+        }
+        _indices->push_back(index);
+    }
+    void erase(std::uint32_t index) {
+        if (_indices != nullptr) {
+            std::erase(*_indices, index);
+        }
+    }
+    // A copy to go over while pairs are freed.
+    std::vector<std::uint32_t> Copy() const { return {begin(), end()}; }
+
+  private:
+    std::unique_ptr<std::vector<std::uint32_t>> _indices;
+};
+
+// Where a collider is, as last synced, and the pairs it is in; it owns the collider's body. Kept
+// by value in one dense list per space, so that a sync over thousands of colliders reads memory
+// in order.
 struct Placement {
     const Transform* transform = nullptr;
     const GameObject* gameObject = nullptr;
-    ColliderBody* body = nullptr;
+    std::unique_ptr<ColliderBody> body;
     Pose pose;
     std::uint64_t transformChanges = ~std::uint64_t{0};  // the transform's ChangeCount at `pose`
-    int layer = 0;
     glm::vec3 localCenter{0.0f};
     glm::vec3 boundsMin{0.0f};  // the shape's world box around pose.center
     glm::vec3 boundsMax{0.0f};
     glm::vec3 broadMin{0.0f};  // broadphase box: the shape's box grown by `margin`
     glm::vec3 broadMax{0.0f};
     float margin = 0.0f;
+    std::uint8_t layer = 0;    // 0 to 31
     bool shapeChanged = true;  // rebuild the shape (and read the centre) at the next sync
     bool moved = true;         // placement, shape or layer changed since its pairs were tested
     bool stale = true;         // a solid's Bullet object lags behind `pose`
     bool turnsFreely = false;  // the box does not depend on the rotation (a sphere)
     bool placed = false;       // has a shape and a broadphase box (a solid: is in the solid world)
-    std::vector<std::uint32_t> pairs;  // indices in the pair table
+    PairList pairs;
 
     // Brings a solid's Bullet object to `pose` if it lags.
     void PushPose() {
@@ -102,14 +134,13 @@ inline ColliderBody& BodyOf(const btBroadphaseProxy* proxy) {
     return BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
-// The colliders of one kind.
+// The colliders of one kind, in the order they joined (a leaving one's place takes the last).
 struct Space {
     Placement& PlacementOf(const ColliderBody& body) { return placements[body.slot]; }
     // The placement is looked at by the next sync.
     void Wake(const ColliderBody& body) { awake[body.slot] = 1; }
 
-    std::vector<std::unique_ptr<ColliderBody>> bodies;
-    std::vector<Placement> placements;  // same order as `bodies`
+    BlockList<Placement> placements;
     // Per placement: its transform, layer or shape may have changed, or its pairs are still to
     // be tested. The others are watching their transforms and are passed over.
     std::vector<std::uint8_t> awake;
@@ -118,6 +149,24 @@ struct Space {
 inline void ColliderBody::OnTransformChanged() {
     space->Wake(*this);
 }
+
+// The collision shapes of the colliders in the world. Colliders whose shapes have equal keys
+// share one shape, as Bullet's tests only read shapes: thousands of fish volumes of one radius
+// are one sphere. A shape goes with the last collider that holds it.
+class ShapeLibrary {
+  public:
+    ShapeLibrary() = default;
+    ShapeLibrary(const ShapeLibrary&) = delete;
+    ShapeLibrary& operator=(const ShapeLibrary&) = delete;
+
+    // The shape of `collider` at this world scale; nullptr when it has nothing to collide with.
+    std::shared_ptr<btCollisionShape> ShapeFor(const Collider& collider, glm::vec3 lossyScale);
+    // Shared shapes held now.
+    std::size_t SharedCount() const { return _shared.size(); }
+
+  private:
+    std::map<SharedShapeKey, std::weak_ptr<btCollisionShape>> _shared;
+};
 
 // Solid colliders in a Bullet collision world, whose broadphase tree raycasts walk and triggers
 // look up what is near them in. Triggers are not in it: a moving trigger never refiles a tree.
@@ -165,8 +214,18 @@ struct PhysicsWorld::State {
     // ---- Bodies (physics_world_sync.cpp) ----
     Space& SpaceOf(const ColliderBody& body) { return body.isTrigger ? triggers : solids; }
     Placement& PlacementOf(const ColliderBody& body) { return SpaceOf(body).PlacementOf(body); }
+    // The body of a collider in the world.
+    ColliderBody& BodyOfCollider(const Collider& collider) {
+        Space& space = collider._bodyIsTrigger ? triggers : solids;
+        return *space.placements[collider._bodySlot].body;
+    }
+    // Files the body at `slot` of its space, and tells its collider where it is.
+    static void SetSlot(ColliderBody& body, std::uint32_t slot) {
+        body.slot = slot;
+        body.collider->_bodySlot = slot;
+    }
     // A new collider's placement, synced at the next sync.
-    Placement MakePlacement(ColliderBody& body);
+    Placement MakePlacement(std::unique_ptr<ColliderBody> body);
     // Syncs every body of the space. With `moved`, lists the bodies that moved and have pairs, and
     // clears their moved marks.
     void SyncAll(Space& space, std::vector<ColliderBody*>* moved = nullptr);
@@ -220,6 +279,7 @@ struct PhysicsWorld::State {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     SolidWorld solidWorld{dispatcher, configuration};
+    ShapeLibrary shapes;  // outlives the bodies, which hold its shapes
     Space solids;
     Space triggers;
     btCollisionObject triggerProxy;

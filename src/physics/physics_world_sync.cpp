@@ -45,14 +45,34 @@ SolidWorld::SolidWorld(btCollisionDispatcher& dispatcher, btCollisionConfigurati
     broadphase.m_deferedcollide = true;
 }
 
-Placement PhysicsWorld::State::MakePlacement(ColliderBody& body) {
+std::shared_ptr<btCollisionShape> ShapeLibrary::ShapeFor(const Collider& collider,
+                                                         glm::vec3 lossyScale) {
+    const std::optional<SharedShapeKey> key = collider.ShapeKey(lossyScale);
+    if (!key) {
+        return collider.MakeShape(lossyScale);
+    }
+    const auto [entry, added] = _shared.try_emplace(*key);
+    if (auto shape = entry->second.lock()) {
+        return shape;
+    }
+    // The last holder's release takes the entry too.
+    std::shared_ptr<btCollisionShape> shape(collider.MakeShape(lossyScale).release(),
+                                            [this, key = *key](btCollisionShape* released) {
+                                                _shared.erase(key);
+                                                delete released;
+                                            });
+    entry->second = shape;
+    return shape;
+}
+
+Placement PhysicsWorld::State::MakePlacement(std::unique_ptr<ColliderBody> body) {
     // Factors spread evenly over [0.5, 1.5) in the order colliders arrive (golden-ratio steps).
     constexpr double kGoldenFraction = 0.6180339887498949;
     const double spread = static_cast<double>(placementsMade++) * kGoldenFraction;
     Placement placement;
-    placement.transform = &body.collider->transform();
-    placement.gameObject = &body.collider->gameObject();
-    placement.body = &body;
+    placement.transform = &body->collider->transform();
+    placement.gameObject = &body->collider->gameObject();
+    placement.body = std::move(body);
     placement.margin = kBroadphaseMargin * static_cast<float>(0.5 + (spread - std::floor(spread)));
     return placement;
 }
@@ -75,7 +95,7 @@ void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* move
         Sync(placement);
         if (moved != nullptr) {
             if (placement.moved && !placement.pairs.empty()) {
-                moved->push_back(placement.body);
+                moved->push_back(placement.body.get());
             }
             placement.moved = false;
         }
@@ -92,7 +112,7 @@ void PhysicsWorld::State::Sync(Placement& placement) {
         placement.localCenter = placement.body->collider->LocalCenter();
     }
     const std::uint64_t changes = placement.transform->ChangeCount();
-    const int layer = placement.gameObject->Layer();
+    const auto layer = static_cast<std::uint8_t>(placement.gameObject->Layer());
     if (!placement.shapeChanged && changes == placement.transformChanges &&
         layer == placement.layer) {
         return;
@@ -111,7 +131,7 @@ void PhysicsWorld::State::Sync(Placement& placement) {
     ColliderBody& body = *placement.body;
     if (rescaled) {
         placement.shapeChanged = false;
-        auto shape = body.collider->MakeShape(pose.scale);
+        auto shape = shapes.ShapeFor(*body.collider, pose.scale);
         if (shape == nullptr) {
             Unplace(placement);
             body.shape.reset();
@@ -165,7 +185,7 @@ void PhysicsWorld::State::Unplace(Placement& placement) {
     if (!placement.placed) {
         return;
     }
-    for (const std::uint32_t index : std::vector<std::uint32_t>(placement.pairs)) {
+    for (const std::uint32_t index : placement.pairs.Copy()) {
         Separate(index);
     }
     ColliderBody& body = *placement.body;

@@ -2,7 +2,7 @@
 // velocity, in fixed steps. No collision response: bodies pass through colliders.
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 
 #include <glm/vec3.hpp>
 
@@ -33,10 +33,10 @@ class Rigidbody final : public Component {
 
     bool _isKinematic = false;
     bool _useGravity = true;
-    glm::vec3 _velocity{0.0f};
     bool _enabledHook = false;  // between OnEnable and OnDisable
     bool _moving = false;       // in the world's list of moving bodies
-    std::size_t _slot = 0;      // index in that list
+    glm::vec3 _velocity{0.0f};
+    std::uint32_t _slot = 0;  // index in that list
 };
 
 }  // namespace platform

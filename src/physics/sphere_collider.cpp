@@ -19,9 +19,17 @@ void SphereCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(glm::vec3 lossyScale) const {
+float SphereCollider::WorldRadius(glm::vec3 lossyScale) const {
     const glm::vec3 scale = glm::abs(lossyScale);
-    return std::make_unique<btSphereShape>(_radius * std::max({scale.x, scale.y, scale.z}));
+    return _radius * std::max({scale.x, scale.y, scale.z});
+}
+
+std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(glm::vec3 lossyScale) const {
+    return std::make_unique<btSphereShape>(WorldRadius(lossyScale));
+}
+
+std::optional<SharedShapeKey> SphereCollider::ShapeKey(glm::vec3 lossyScale) const {
+    return SharedShapeKey::Of(SharedShapeKey::Kind::Sphere, glm::vec3(WorldRadius(lossyScale)));
 }
 
 }  // namespace platform

@@ -22,6 +22,8 @@ class SphereCollider final : public Collider {
 
   private:
     std::unique_ptr<btCollisionShape> MakeShape(glm::vec3 lossyScale) const override;
+    std::optional<SharedShapeKey> ShapeKey(glm::vec3 lossyScale) const override;
+    float WorldRadius(glm::vec3 lossyScale) const;
     glm::vec3 LocalCenter() const override { return _center; }
 
     float _radius = 0.5f;

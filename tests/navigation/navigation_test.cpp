@@ -433,6 +433,32 @@ TEST_F(NavigationTest, AgentFollowsThePathAroundAHoleAtItsSpeed) {
     EXPECT_NEAR(engine->Clock().Time(), length / 3.0f, 2.0f * kFrame);
 }
 
+TEST_F(NavigationTest, SurfacePathsTakeOnlyTheRoomTheyNeed) {
+    struct Case {
+        const char* what;
+        std::vector<glm::vec2> profile;  // (x, height) along a strip 6 units wide
+        float detailSampleDistance;
+    };
+    const Case cases[] = {
+        {"a ramp onto a terrace", {{0, 0}, {10, 2}, {20, 2}}, 3.0f},
+        {"a ridge inside one polygon", {{0, 0}, {5, 1}, {10, 0}}, 1.0f},
+        {"three ridges", {{0, 0}, {5, 1}, {10, 0}, {15, 1}, {20, 0}, {25, 1}, {30, 0}}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene().Clear();
+        AddSource(Strip(c.profile));
+        auto& surface = Create("navigation").AddComponent<NavMeshSurface>();
+        surface.settings.detailSampleDistance = c.detailSampleDistance;
+        ASSERT_TRUE(surface.BuildNavMesh());
+        NavMeshPath path;
+        const float endX = c.profile.back().x - 2.0f;
+        ASSERT_TRUE(navMesh().CalculateSurfacePath({2, 0, 0}, {endX, 0, 0}, path));
+        EXPECT_GT(path.corners.size(), 2u) << "the path bends over the surface";
+        EXPECT_EQ(path.corners.capacity(), path.corners.size());
+    }
+}
+
 TEST_F(NavigationTest, AgentKeepsToTheSurfaceHeightAndFacesItsMotion) {
     struct Case {
         const char* what;
