@@ -34,13 +34,13 @@ const GameConfig& Config() {
 
 void Fish::SetData(platform::Asset<FishData> species) {
     data = std::move(species);
-    renderer->material().color = data->Color;
+    renderer->SetTint(data->Color);
 }
 
 void Fish::InitializeColor(glm::vec4 color) {
     fishRGBColor = color;
     if (auto* body = gameObject().GetComponentInChildren<platform::SkinnedMeshRenderer>()) {
-        body->sharedMaterial->color = color;
+        body->SetTint(color);
     }
     outline->hiddenColor = fishRGBColor;
     outline->SetEnabled(false);
@@ -113,14 +113,16 @@ void Fish::OnStart() {
 }
 
 void Fish::OnUpdate() {
-    float rate = 0.0f;
+    Pace pace = Pace::Still;
     if (agent->Enabled()) {
         const bool slow = glm::length(velocity->Velocity()) < kSlowSwimSpeed;
-        rate = slow ? kSlowAnimationRate : kAnimationRate;
+        pace = slow ? Pace::Slow : Pace::Normal;
     }
-    if (rate != _animationRate) {  // only the fish sets its animator's rate
-        animator->SetSpeed(rate);
-        _animationRate = rate;
+    if (pace != _pace) {
+        animator->SetSpeed(pace == Pace::Still  ? 0.0f
+                           : pace == Pace::Slow ? kSlowAnimationRate
+                                                : kAnimationRate);
+        _pace = pace;
     }
 
     const glm::vec3 player = PlayerController::Instance().transform().Position();
