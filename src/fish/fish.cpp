@@ -28,6 +28,24 @@ const GameConfig& Config() {
     return *GameManager::Instance().gameConfig;
 }
 
+// Where a wandering fish swims next, and how long it takes to turn that way first.
+struct WanderLook {
+    glm::vec3 target;
+    float duration;  // [Units: seconds]
+};
+
+// Draws the next wander target around `placement` and the look's duration, and starts the look.
+// Kept out of the routine so that its frame holds only the result across its waits.
+WanderLook StartWanderLook(platform::Transform& placement, platform::Engine& engine) {
+    platform::Random& random = engine.Rng();
+    const glm::vec2 u = random.InsideUnitCircle();
+    const glm::vec3 target =
+        placement.Position() + glm::vec3(u.x, 0.0f, u.y) * Config().fishWanderDistance;
+    const float duration = random.Range(Fish::kWanderLookMin, Fish::kWanderLookMax);
+    engine.Tweens().LookAt(placement, target, duration);
+    return {target, duration};
+}
+
 }  // namespace
 
 // ---- Species and tint -------------------------------------------------------------------------
@@ -194,17 +212,12 @@ Routine Fish::Wander() {
     agent->SetEnabled(true);
     agent->SetSpeed(Config().fishSpeed);
     exclamationMark->SetActive(false);
-    platform::Random& random = engine().Rng();
     while (true) {
-        const glm::vec2 u = random.InsideUnitCircle();
-        const glm::vec3 target =
-            transform().Position() + glm::vec3(u.x, 0.0f, u.y) * Config().fishWanderDistance;
-        const float lookDuration = random.Range(kWanderLookMin, kWanderLookMax);
-        engine().Tweens().LookAt(transform(), target, lookDuration);
-        co_await Seconds{lookDuration};
-        transform().LookAt(target);
-        agent->SetDestination(target);
-        co_await Seconds{Config().fishIdleTime + random.Range(0.0f, kWanderIdleExtraMax)};
+        const WanderLook look = StartWanderLook(transform(), engine());
+        co_await Seconds{look.duration};
+        transform().LookAt(look.target);
+        agent->SetDestination(look.target);
+        co_await Seconds{Config().fishIdleTime + engine().Rng().Range(0.0f, kWanderIdleExtraMax)};
     }
 }
 
