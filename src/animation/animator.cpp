@@ -33,13 +33,13 @@ void Animator::SetController(Asset<AnimationController> controller) {
     _state = 0;
     _stateTime = 0.0;
     _enterPending = _graph != nullptr;
-    _reportedIds.clear();
+    _reportedIds.reset();
     ++_controllerChanges;
     if (_graph) {
         for (const ResolvedParameter& parameter : _graph->parameters) {
             _values.push_back(parameter.defaultValue);
         }
-        _state = _graph->defaultState;
+        _state = static_cast<std::uint32_t>(_graph->defaultState);
     }
 }
 
@@ -51,7 +51,10 @@ std::optional<std::size_t> Animator::FindParameter(int id, AnimationParameterKin
     if (index && _graph->parameters[*index].kind == kind) {
         return index;
     }
-    if (_reportedIds.insert(id).second) {
+    if (!_reportedIds) {
+        _reportedIds = std::make_unique<std::unordered_set<int>>();
+    }
+    if (_reportedIds->insert(id).second) {
         const std::string where = "animator on '" + gameObject().Name() + "': ";
         if (!_graph) {
             engineCore().Errors().Log(where + "no controller; parameter " + Describe(id, name) +
@@ -122,7 +125,7 @@ void Animator::OnUpdate() {
     }
     if (_enterPending) {
         _enterPending = false;
-        const std::uint64_t changes = _controllerChanges;
+        const std::uint32_t changes = _controllerChanges;
         NotifyBehaviours(_state, NormalizedTime(), true);
         if (changes != _controllerChanges) {
             return;  // a behaviour gave another controller: it starts next update
@@ -134,14 +137,16 @@ void Animator::OnUpdate() {
     if (!state.looping) {
         _stateTime = std::min(_stateTime, static_cast<double>(state.clipLength));
     }
-    ApplyRootMotion(scaledDelta);
+    ApplyRootMotion(state, scaledDelta);
     if (const ResolvedTransition* transition = FindTransition()) {
         Fire(transition->target);
     }
 }
 
-void Animator::ApplyRootMotion(float scaledDelta) {
-    const ResolvedState& state = _graph->states[_state];
+void Animator::ApplyRootMotion(const ResolvedState& state, float scaledDelta) {
+    if (!state.forwardParameter && !state.turnParameter) {
+        return;
+    }
     Transform& placement = transform();
     if (state.forwardParameter) {
         const float distance = _values[*state.forwardParameter] * state.forwardSpeed * scaledDelta;
@@ -196,9 +201,9 @@ bool Animator::Holds(const ResolvedTransition& transition) const {
 void Animator::Fire(std::size_t target) {
     const std::size_t previous = _state;
     const float previousTime = NormalizedTime();
-    _state = target;
+    _state = static_cast<std::uint32_t>(target);
     _stateTime = 0.0;
-    const std::uint64_t changes = _controllerChanges;
+    const std::uint32_t changes = _controllerChanges;
     NotifyBehaviours(previous, previousTime, false);
     if (changes == _controllerChanges) {
         NotifyBehaviours(target, 0.0f, true);
@@ -208,7 +213,7 @@ void Animator::Fire(std::size_t target) {
 void Animator::NotifyBehaviours(std::size_t state, float normalizedTime, bool entering) {
     const std::shared_ptr<const AnimationGraph> graph = _graph;  // kept alive through callbacks
     const AnimatorStateInfo info = StateInfo(state, normalizedTime);
-    const std::uint64_t changes = _controllerChanges;
+    const std::uint32_t changes = _controllerChanges;
     for (const auto& behaviour : graph->states[state].behaviours) {
         engineCore().Guard(entering ? "animation state enter" : "animation state exit", [&] {
             if (entering) {

@@ -19,6 +19,7 @@ namespace platform {
 class GameClock;
 
 struct AnimationGraph;
+struct ResolvedState;
 struct ResolvedTransition;
 
 class Animator : public Component {
@@ -69,7 +70,8 @@ class Animator : public Component {
     bool GetBool(int id, std::string_view name) const;
     void SetBool(int id, bool value, std::string_view name);
 
-    void ApplyRootMotion(float scaledDelta);
+    // Moves the object by `state`'s root motion (the current state's).
+    void ApplyRootMotion(const ResolvedState& state, float scaledDelta);
     // The first transition out of the current state that holds, if any.
     const ResolvedTransition* FindTransition() const;
     bool Holds(const ResolvedTransition& transition) const;
@@ -81,18 +83,20 @@ class Animator : public Component {
     AnimatorStateInfo StateInfo(std::size_t state, float normalizedTime) const;
     float NormalizedTime() const;
 
-    Asset<AnimationController> _controller;
+    // What the frame reads comes first.
     // Resolved _controller, null without one; shared so that callbacks that replace it do not free
     // it under the animator.
     std::shared_ptr<const AnimationGraph> _graph;
-    std::vector<float> _values;            // parameter values, booleans as 0 or 1
-    std::size_t _state = 0;                // current state's index
-    double _stateTime = 0.0;               // scaled time in the state [Units: seconds]
-    bool _enterPending = false;            // the default state is still to be entered
-    std::uint64_t _controllerChanges = 0;  // counts SetController calls
-    float _speed = 1.0f;
+    double _stateTime = 0.0;  // scaled time in the state [Units: seconds]
     const GameClock* _clock = nullptr;
-    mutable std::unordered_set<int> _reportedIds;  // unknown parameters already logged
+    float _speed = 1.0f;
+    std::uint32_t _state = 0;              // current state's index
+    std::uint32_t _controllerChanges = 0;  // counts SetController calls, modulo 2^32
+    bool _enterPending = false;            // the default state is still to be entered
+    std::vector<float> _values;            // parameter values, booleans as 0 or 1
+    Asset<AnimationController> _controller;
+    // Unknown parameters already logged; made by the first report.
+    mutable std::unique_ptr<std::unordered_set<int>> _reportedIds;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // Multicast events. Handlers run synchronously in subscription order; a raise works on the list
 // as it was when the raise began, so handlers that subscribe or unsubscribe meanwhile do not
 // disturb it. An exception from a handler ends the raise and reaches the raiser's caller.
+// Handlers are held by value, so a subscription whose handler fits std::function's own buffer (a
+// pointer or a handle) costs no allocation of its own.
 #pragma once
 
 #include <algorithm>
@@ -18,29 +20,46 @@ struct EventToken {
     explicit operator bool() const { return id != 0; }
 };
 
+namespace event_detail {
+
+// What a Connection needs of an event's list of handlers, whatever their arguments.
+class Subscriptions {
+  public:
+    virtual ~Subscriptions() = default;
+    virtual void Remove(EventToken token) = 0;
+};
+
+}  // namespace event_detail
+
 // Ends a subscription when it goes out of scope (or on Disconnect). Safe after the event is gone.
 class Connection {
   public:
     Connection() = default;
-    explicit Connection(std::function<void()> disconnect) : _disconnect(std::move(disconnect)) {}
-    Connection(Connection&& other) noexcept : _disconnect(std::exchange(other._disconnect, {})) {}
+    Connection(std::weak_ptr<event_detail::Subscriptions> subscriptions, EventToken token)
+        : _subscriptions(std::move(subscriptions)), _token(token) {}
+    Connection(Connection&& other) noexcept
+        : _subscriptions(std::move(other._subscriptions)),
+          _token(std::exchange(other._token, {})) {}
     Connection& operator=(Connection&& other) noexcept {
         if (this != &other) {
             Disconnect();
-            _disconnect = std::exchange(other._disconnect, {});
+            _subscriptions = std::move(other._subscriptions);
+            _token = std::exchange(other._token, {});
         }
         return *this;
     }
     ~Connection() { Disconnect(); }
 
     void Disconnect() {
-        if (auto disconnect = std::exchange(_disconnect, {})) {
-            disconnect();
+        const EventToken token = std::exchange(_token, {});
+        if (auto alive = std::exchange(_subscriptions, {}).lock(); alive && token) {
+            alive->Remove(token);
         }
     }
 
   private:
-    std::function<void()> _disconnect;
+    std::weak_ptr<event_detail::Subscriptions> _subscriptions;
+    EventToken _token;
 };
 
 template <class... Args>
@@ -50,28 +69,23 @@ class Event {
 
     EventToken Subscribe(Handler handler) {
         const EventToken token{++_state->lastId};
-        _state->handlers.push_back({token.id, std::make_shared<Handler>(std::move(handler))});
+        _state->handlers.push_back({token.id, std::move(handler)});
         return token;
     }
 
     // Subscribes for as long as the returned connection lives.
     [[nodiscard]] Connection Connect(Handler handler) {
         const EventToken token = Subscribe(std::move(handler));
-        std::weak_ptr<State> state = _state;
-        return Connection([state, token] {
-            if (auto alive = state.lock()) {
-                Remove(*alive, token);
-            }
-        });
+        return Connection(_state, token);
     }
 
-    void Unsubscribe(EventToken token) { Remove(*_state, token); }
+    void Unsubscribe(EventToken token) { _state->Remove(token); }
 
     void Raise(Args... args) const {
         const auto snapshot = _state->handlers;
         for (const auto& entry : snapshot) {
             if (entry.handler) {
-                (*entry.handler)(args...);
+                entry.handler(args...);
             }
         }
     }
@@ -86,30 +100,30 @@ class Event {
   private:
     struct Entry {
         std::uint64_t id;
-        std::shared_ptr<Handler> handler;
+        Handler handler;
     };
-    struct State {
+    struct State final : event_detail::Subscriptions {
         std::vector<Entry> handlers;  // in id order; removed ones keep an empty handler
         std::size_t removed = 0;      // entries with an empty handler
         std::uint64_t lastId = 0;
-    };
 
-    // Empties the entry, found by halving since ids only grow; the list sheds its empty entries
-    // once they are half of it, so that ending thousands of subscriptions stays linear.
-    static void Remove(State& state, EventToken token) {
-        auto& handlers = state.handlers;
-        const auto found =
-            std::lower_bound(handlers.begin(), handlers.end(), token.id,
-                             [](const Entry& entry, std::uint64_t id) { return entry.id < id; });
-        if (found == handlers.end() || found->id != token.id || !found->handler) {
-            return;
+        // Empties the entry, found by halving since ids only grow; the list sheds its empty
+        // entries once they are half of it, so that ending thousands of subscriptions stays
+        // linear.
+        void Remove(EventToken token) override {
+            const auto found = std::lower_bound(
+                handlers.begin(), handlers.end(), token.id,
+                [](const Entry& entry, std::uint64_t id) { return entry.id < id; });
+            if (found == handlers.end() || found->id != token.id || !found->handler) {
+                return;
+            }
+            found->handler = nullptr;
+            if (++removed * 2 > handlers.size()) {
+                std::erase_if(handlers, [](const Entry& entry) { return !entry.handler; });
+                removed = 0;
+            }
         }
-        found->handler.reset();
-        if (++state.removed * 2 > handlers.size()) {
-            std::erase_if(handlers, [](const Entry& entry) { return !entry.handler; });
-            state.removed = 0;
-        }
-    }
+    };
 
     std::shared_ptr<State> _state = std::make_shared<State>();
 };

@@ -28,19 +28,37 @@ const GameConfig& Config() {
     return *GameManager::Instance().gameConfig;
 }
 
+// Where a wandering fish swims next, and how long it takes to turn that way first.
+struct WanderLook {
+    glm::vec3 target;
+    float duration;  // [Units: seconds]
+};
+
+// Draws the next wander target around `placement` and the look's duration, and starts the look.
+// Kept out of the routine so that its frame holds only the result across its waits.
+WanderLook StartWanderLook(platform::Transform& placement, platform::Engine& engine) {
+    platform::Random& random = engine.Rng();
+    const glm::vec2 u = random.InsideUnitCircle();
+    const glm::vec3 target =
+        placement.Position() + glm::vec3(u.x, 0.0f, u.y) * Config().fishWanderDistance;
+    const float duration = random.Range(Fish::kWanderLookMin, Fish::kWanderLookMax);
+    engine.Tweens().LookAt(placement, target, duration);
+    return {target, duration};
+}
+
 }  // namespace
 
 // ---- Species and tint -------------------------------------------------------------------------
 
 void Fish::SetData(platform::Asset<FishData> species) {
     data = std::move(species);
-    renderer->material().color = data->Color;
+    renderer->SetTint(data->Color);
 }
 
 void Fish::InitializeColor(glm::vec4 color) {
     fishRGBColor = color;
     if (auto* body = gameObject().GetComponentInChildren<platform::SkinnedMeshRenderer>()) {
-        body->sharedMaterial->color = color;
+        body->SetTint(color);
     }
     outline->hiddenColor = fishRGBColor;
     outline->SetEnabled(false);
@@ -113,14 +131,16 @@ void Fish::OnStart() {
 }
 
 void Fish::OnUpdate() {
-    float rate = 0.0f;
+    Pace pace = Pace::Still;
     if (agent->Enabled()) {
         const bool slow = glm::length(velocity->Velocity()) < kSlowSwimSpeed;
-        rate = slow ? kSlowAnimationRate : kAnimationRate;
+        pace = slow ? Pace::Slow : Pace::Normal;
     }
-    if (rate != _animationRate) {  // only the fish sets its animator's rate
-        animator->SetSpeed(rate);
-        _animationRate = rate;
+    if (pace != _pace) {
+        animator->SetSpeed(pace == Pace::Still  ? 0.0f
+                           : pace == Pace::Slow ? kSlowAnimationRate
+                                                : kAnimationRate);
+        _pace = pace;
     }
 
     const glm::vec3 player = PlayerController::Instance().transform().Position();
@@ -192,17 +212,12 @@ Routine Fish::Wander() {
     agent->SetEnabled(true);
     agent->SetSpeed(Config().fishSpeed);
     exclamationMark->SetActive(false);
-    platform::Random& random = engine().Rng();
     while (true) {
-        const glm::vec2 u = random.InsideUnitCircle();
-        const glm::vec3 target =
-            transform().Position() + glm::vec3(u.x, 0.0f, u.y) * Config().fishWanderDistance;
-        const float lookDuration = random.Range(kWanderLookMin, kWanderLookMax);
-        engine().Tweens().LookAt(transform(), target, lookDuration);
-        co_await Seconds{lookDuration};
-        transform().LookAt(target);
-        agent->SetDestination(target);
-        co_await Seconds{Config().fishIdleTime + random.Range(0.0f, kWanderIdleExtraMax)};
+        const WanderLook look = StartWanderLook(transform(), engine());
+        co_await Seconds{look.duration};
+        transform().LookAt(look.target);
+        agent->SetDestination(look.target);
+        co_await Seconds{Config().fishIdleTime + engine().Rng().Range(0.0f, kWanderIdleExtraMax)};
     }
 }
 

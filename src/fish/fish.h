@@ -78,10 +78,17 @@ class Fish : public platform::Component {
     FishSize fishSize = FishSize::Small;
 
   private:
+    // The animator's rate as the fish last set it (only the fish sets it).
+    enum class Pace : std::uint8_t { Unset, Still, Slow, Normal };
+
     static inline std::uint64_t _madeCount = 0;
-    // What the per-frame update reads comes first, in the lines the update dispatch asks for.
+    // What the per-frame update reads comes first, in the lines the update dispatch asks for;
+    // the small fields are packed together.
     bool _wasInPlayerReachLastFrame = false;
-    float _animationRate = -1.0f;  // last rate given to the animator; -1: none yet
+    Pace _pace = Pace::Unset;
+    bool _hasHookInSight = false;  // the hook, switched on, is inside the trigger volume
+    FishState _state = FishState::Wander;
+    float _defaultY = 0.0f;  // swimming height, recorded at start [Units: world units]
 
   public:
     // Parts, set in the fish template.
@@ -90,25 +97,24 @@ class Fish : public platform::Component {
     platform::Ref<platform::NavMeshAgent> agent;
     platform::Ref<platform::Outline> outline;
     platform::Ref<platform::GameObject> exclamationMark;  // marker above the fish
-    platform::Ref<platform::Renderer> renderer;           // the body; gets its own material copy
+    platform::Ref<platform::Renderer> renderer;           // the body; gets its own tinted material
     platform::Ref<platform::Rigidbody> rb;
     // The tint given by InitializeColor. [Units: RGBA] [Limit: 0 to 1 each]
     glm::vec4 fishRGBColor{1.0f};
 
   private:
     platform::Ref<platform::Transform> _defaultParent;  // recorded at start; empty: a root
-    float _defaultY = 0.0f;        // swimming height, recorded at start [Units: world units]
-    bool _hasHookInSight = false;  // the hook, switched on, is inside the trigger volume
-    FishState _state = FishState::Wander;
     platform::Asset<FishData> data;
+    platform::Connection _fishCaught;  // to FishCaught, from the end of the start routine
 
   public:
     // ---- Species and tint; set by the spawner before the fish starts ----
     const platform::Asset<FishData>& Data() const { return data; }
-    // Stores the species and colours the body renderer's own copy of its material with it.
+    // Stores the species and gives the body renderer its own material in the species' colour
+    // (Renderer::SetTint: shared by the bodies coloured alike).
     void SetData(platform::Asset<FishData> species);
-    // Tints the material of the first skinned body (no copy made) and the outline's hidden
-    // colour, and switches the outline off.
+    // Tints the first skinned body (Renderer::SetTint) and the outline's hidden colour, and
+    // switches the outline off.
     void InitializeColor(glm::vec4 color);
 
     // ---- Catch gauge; called by the fishing flow on the fish that holds the hook ----
@@ -162,6 +168,4 @@ class Fish : public platform::Component {
     void HangFromLine();
     // The names of template parts that are missing; empty when the fish is complete.
     std::string MissingParts() const;
-
-    platform::Connection _fishCaught;  // to FishCaught, from the end of the start routine
 };

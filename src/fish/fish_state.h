@@ -7,7 +7,7 @@
 
 #include "core/enum_names.h"
 
-enum class FishState : std::int32_t {
+enum class FishState : std::uint8_t {
     Wander = 0,     // roams the navigation mesh
     GoToHook = 1,   // swims to the hook and waits there
     Flee = 2,       // swims straight back for a while

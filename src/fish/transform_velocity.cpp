@@ -41,12 +41,12 @@ void TransformVelocity::OnUpdate() {
     const float deltaTime = _clock->DeltaTime();
     const platform::Transform& placement = transform();
     const std::uint64_t changes = placement.ChangeCount();
-    if (_previousPosition && _previousHeading && changes == _previousChanges) {
+    if (_hasPrevious && changes == _previousChanges) {
         // Not moved since the last update: standing still, with nothing to sample until the
         // object moves again.
         if (deltaTime > 0.0f) {
             _velocity = glm::vec3(0.0f);
-            _angularVelocity.y = 0.0f;
+            _angularVelocityY = 0.0f;
             SleepUntilMoved();
         }
         return;
@@ -55,18 +55,15 @@ void TransformVelocity::OnUpdate() {
     const glm::vec3 position = placement.Position();
     const glm::quat rotation = placement.Rotation();
     const float heading =
-        _previousHeading && rotation == _previousRotation ? *_previousHeading : Heading(placement);
+        _hasPrevious && rotation == _previousRotation ? _previousHeading : Heading(placement);
     // A frame of no game time (the clock paused) has no rate to measure: the last values stay,
     // and this frame's placement is only recorded.
-    if (deltaTime > 0.0f) {
-        if (_previousPosition) {
-            _velocity = (position - *_previousPosition) / deltaTime;
-        }
-        if (_previousHeading) {
-            _angularVelocity.y = ShortestTurn(*_previousHeading, heading) / deltaTime;
-        }
+    if (deltaTime > 0.0f && _hasPrevious) {
+        _velocity = (position - _previousPosition) / deltaTime;
+        _angularVelocityY = ShortestTurn(_previousHeading, heading) / deltaTime;
     }
     _previousPosition = position;
     _previousHeading = heading;
     _previousRotation = rotation;
+    _hasPrevious = true;
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -21,20 +20,22 @@ class TransformVelocity : public platform::Component {
     glm::vec3 Velocity() const { return _velocity; }
     // The last measured rate of turn: only y (about the vertical axis, positive as the heading
     // grows) is measured; x and z stay 0. [Units: degrees/s]
-    glm::vec3 AngularVelocity() const { return _angularVelocity; }
+    glm::vec3 AngularVelocity() const { return {0.0f, _angularVelocityY, 0.0f}; }
 
   protected:
     void OnCreate() override;
     void OnUpdate() override;
 
   private:
-    std::optional<glm::vec3> _previousPosition;  // world position at the previous update
-    // World heading there (the Euler y), degrees 0 to 360. Only the heading is kept: the full
-    // Euler angles cost two more inverse trigonometric calls a frame and nothing reads them.
-    std::optional<float> _previousHeading;
-    glm::quat _previousRotation{1.0f, 0.0f, 0.0f, 0.0f};  // world rotation that gave the heading
-    std::uint64_t _previousChanges = 0;  // the transform's ChangeCount at the previous update
+    // What the last update recorded: world position, heading (the Euler y, degrees 0 to 360) and
+    // the rotation that gave it, and the transform's ChangeCount. Only the heading is kept: the
+    // full Euler angles cost two more inverse trigonometric calls a frame and nothing reads them.
+    glm::vec3 _previousPosition{0.0f};
+    float _previousHeading = 0.0f;
+    glm::quat _previousRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t _previousChanges = 0;
     const platform::GameClock* _clock = nullptr;
     glm::vec3 _velocity{0.0f};
-    glm::vec3 _angularVelocity{0.0f};
+    float _angularVelocityY = 0.0f;
+    bool _hasPrevious = false;  // an update has recorded the placement
 };

@@ -39,6 +39,8 @@ struct Material {
     // none.
     std::string texture;
     RenderRole role = RenderRole::Opaque;
+
+    friend bool operator==(const Material&, const Material&) = default;
 };
 
 // ---- Colours ----

@@ -22,8 +22,14 @@ class Renderer : public Component {
     // replaced) copies sharedMaterial and makes the copy the shared material of this renderer
     // alone. Throws EmptyReferenceError when there is no material to copy.
     Material& material();
-    // Whether sharedMaterial is the copy made by material().
+    // Whether sharedMaterial is the copy made by material() or SetTint.
     bool HasOwnMaterial() const;
+    // Draws with a copy of its material with `color` as its colour: the material it was given, or
+    // the one its tinted copy came from. Renderers tinted alike from the same material share that
+    // copy; it counts as each one's own material, and material() first makes it this renderer's
+    // alone. An own copy made by material() is recoloured in place. Throws EmptyReferenceError
+    // when there is no material to copy.
+    void SetTint(glm::vec4 color);
 
     // ---- Shadows ----
     bool castShadows = true;
@@ -38,11 +44,14 @@ class Renderer : public Component {
     Bounds WorldBounds() const;
 
   private:
-    std::weak_ptr<Material> _ownCopy;
+    // The error of copying without a material.
+    EmptyReferenceError NoMaterialError() const;
+
+    std::weak_ptr<Material> _ownCopy;  // made by material() or, shared, by SetTint
 };
 
-// Materials are shared assets: a renderer takes its own copy only when asked (material()), so
-// tinting one object never tints the others that share its material.
+// Materials are shared assets: a renderer takes its own copy only when asked (material() or
+// SetTint), so tinting one object never tints the others that share its material.
 // Each face shows on the side its normal points to; an object whose world matrix mirrors (a
 // negative scale) carries its normals with it, so a face with local normal +y under a scale of
 // (1, -1, 1) faces down.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/event.h"
@@ -80,6 +81,27 @@ TEST(EventTest, ConnectionEndsItsSubscriptionAndOutlivesTheEvent) {
     event.reset();
     dangling.Disconnect();  // the event is gone: nothing to do, nothing breaks
     EXPECT_EQ(calls, 1);
+}
+
+TEST(EventTest, ConnectionsMoveTheirSubscriptionAndAHandlerMayEndItsOwn) {
+    platform::Event<> event;
+    std::vector<std::string> seen;
+    platform::Connection first = event.Connect([&] { seen.push_back("first"); });
+    platform::Connection moved = std::move(first);
+    first.Disconnect();  // moved from: ends nothing
+    platform::Connection replaced = event.Connect([&] { seen.push_back("replaced"); });
+    replaced = event.Connect([&] { seen.push_back("second"); });  // ends the one it held
+    platform::Connection self;
+    auto name = std::make_shared<std::string>("self");
+    self = event.Connect([&self, &seen, name] {
+        self.Disconnect();  // while its handler runs: what it captured stays until it returns
+        seen.push_back(*name);
+    });
+    name.reset();
+    event.Raise();
+    event.Raise();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "self", "first", "second"}));
+    EXPECT_EQ(event.SubscriberCount(), 2u);
 }
 
 TEST(EventTest, HandlerErrorEndsTheRaise) {

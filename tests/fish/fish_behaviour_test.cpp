@@ -681,6 +681,29 @@ TEST_F(FishBehaviourTest, DataGivesTheBodyItsOwnMaterialAndTheTintReplacesItsCol
     EXPECT_EQ(neighbourBody.sharedMaterial->color, shared);
 }
 
+TEST_F(FishBehaviourTest, FishOfOneSpeciesAndTintShareOneBodyMaterialAlsoWhenReused) {
+    LoadLake();
+    auto body = [](Fish& fish) -> platform::SkinnedMeshRenderer& {
+        return *fish.gameObject().GetComponentInChildren<platform::SkinnedMeshRenderer>();
+    };
+    Fish& first = PlaceFish(kSpot);
+    Fish& second = PlaceFish(kSpot + glm::vec3(0, 0, 8));
+    Fish& pink = PlaceFish(kSpot + glm::vec3(8, 0, 0), FishColor::Pink);
+    EXPECT_TRUE(body(first).HasOwnMaterial());
+    EXPECT_TRUE(body(second).HasOwnMaterial());
+    EXPECT_EQ(body(first).sharedMaterial, body(second).sharedMaterial);
+    EXPECT_EQ(body(first).sharedMaterial->color, kTints[0]);
+    EXPECT_NE(body(pink).sharedMaterial, body(first).sharedMaterial);
+    EXPECT_EQ(body(pink).sharedMaterial->color, kTints[1]);
+
+    // A pooled fish lent again is tinted from its species' material, not from its old tint.
+    level().objectPool->Release(first.gameObject());
+    Fish& again = PlaceFish(kSpot);
+    ASSERT_EQ(&again, &first);
+    EXPECT_EQ(body(again).sharedMaterial, body(second).sharedMaterial);
+    EXPECT_EQ(body(again).sharedMaterial->color, kTints[0]);
+}
+
 TEST_F(FishBehaviourTest, AFishWithoutItsTemplatePartsSaysWhatIsMissingAndStaysStill) {
     LoadLake();
     Fish& bare = Create("BareFish").AddComponent<Fish>();

@@ -1,5 +1,5 @@
-// Renderers: shared materials and own copies, world bounds through the object's placement, and
-// the skinned kind found among an object's descendants.
+// Renderers: shared materials, own copies and shared tinted copies, world bounds through the
+// object's placement, and the skinned kind found among an object's descendants.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -91,6 +91,111 @@ TEST_F(RendererTest, MaterialWithoutASharedMaterialThrowsNamingTheObject) {
     } catch (const platform::EmptyReferenceError& error) {
         EXPECT_NE(std::string(error.what()).find("'bare'"), std::string::npos) << error.what();
     }
+}
+
+// ---- Tinted materials ----
+
+TEST_F(RendererTest, RenderersTintedAlikeShareOneCopyOfTheirMaterial) {
+    const auto species = Asset<Material>::Make(Material{"fish", "Diffuse", {1, 1, 1, 1}, "scales"});
+    const auto other = Asset<Material>::Make(*species);
+    const glm::vec4 blue(0, 0, 1, 1);
+    MeshRenderer& first = AddRenderer(Create("first"));
+    MeshRenderer& second = AddRenderer(Create("second"));
+    MeshRenderer& pink = AddRenderer(Create("pink"));
+    MeshRenderer& otherSource = AddRenderer(Create("otherSource"));
+    MeshRenderer& untinted = AddRenderer(Create("untinted"));
+    first.sharedMaterial = second.sharedMaterial = pink.sharedMaterial = untinted.sharedMaterial =
+        species;
+    otherSource.sharedMaterial = other;
+
+    first.SetTint(blue);
+    second.SetTint(blue);
+    pink.SetTint({1, 0, 1, 1});
+    otherSource.SetTint(blue);
+
+    EXPECT_TRUE(first.HasOwnMaterial());
+    EXPECT_TRUE(second.HasOwnMaterial());
+    EXPECT_EQ(first.sharedMaterial, second.sharedMaterial);
+    EXPECT_NE(first.sharedMaterial, species);
+    EXPECT_NE(pink.sharedMaterial, first.sharedMaterial);
+    EXPECT_NE(otherSource.sharedMaterial, first.sharedMaterial);
+    Material expected = *species;
+    expected.color = blue;
+    EXPECT_EQ(*first.sharedMaterial, expected);  // copied whole, only the colour replaced
+    EXPECT_EQ(species->color, glm::vec4(1.0f));
+    EXPECT_EQ(untinted.sharedMaterial, species);
+    EXPECT_FALSE(untinted.HasOwnMaterial());
+}
+
+TEST_F(RendererTest, ATintedRendererTintedAgainCopiesFromTheMaterialItWasGiven) {
+    const auto species = Asset<Material>::Make(Material{"fish", "Diffuse", {1, 1, 1, 1}, "scales"});
+    MeshRenderer& stays = AddRenderer(Create("stays"));
+    MeshRenderer& moves = AddRenderer(Create("moves"));
+    MeshRenderer& fresh = AddRenderer(Create("fresh"));
+    stays.sharedMaterial = moves.sharedMaterial = fresh.sharedMaterial = species;
+    stays.SetTint({0, 0, 1, 1});
+    moves.SetTint({0, 0, 1, 1});
+
+    moves.SetTint({1, 1, 0, 1});
+    fresh.SetTint({1, 1, 0, 1});
+    EXPECT_EQ(stays.sharedMaterial->color, glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(moves.sharedMaterial->color, glm::vec4(1, 1, 0, 1));
+    EXPECT_EQ(moves.sharedMaterial, fresh.sharedMaterial);  // as if tinted from the start
+    EXPECT_EQ(moves.sharedMaterial->texture, "scales");
+}
+
+TEST_F(RendererTest, MaterialAfterATintMakesAPrivateCopyAndATintRecoloursAPrivateCopy) {
+    const auto species = Asset<Material>::Make();
+    MeshRenderer& first = AddRenderer(Create("first"));
+    MeshRenderer& second = AddRenderer(Create("second"));
+    first.sharedMaterial = second.sharedMaterial = species;
+    first.SetTint({0, 0, 1, 1});
+    second.SetTint({0, 0, 1, 1});
+
+    Material& own = first.material();
+    own.texture = "spots";
+    EXPECT_EQ(own.color, glm::vec4(0, 0, 1, 1));
+    EXPECT_NE(first.sharedMaterial, second.sharedMaterial);
+    EXPECT_EQ(second.sharedMaterial->texture, "");
+    EXPECT_EQ(&first.material(), &own);  // no second copy
+
+    first.SetTint({1, 0, 0, 1});
+    EXPECT_EQ(first.sharedMaterial.Get(), &own);  // recoloured in place
+    EXPECT_EQ(own.color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(own.texture, "spots");
+    EXPECT_EQ(second.sharedMaterial->color, glm::vec4(0, 0, 1, 1));
+}
+
+TEST_F(RendererTest, ATintedCopyThatNoLongerMatchesItsSourceIsNotHandedOutAgain) {
+    const auto species = Asset<Material>::Make();
+    const glm::vec4 blue(0, 0, 1, 1);
+    MeshRenderer& edited = AddRenderer(Create("edited"));
+    MeshRenderer& afterEdit = AddRenderer(Create("afterEdit"));
+    MeshRenderer& afterSourceEdit = AddRenderer(Create("afterSourceEdit"));
+    edited.sharedMaterial = afterEdit.sharedMaterial = afterSourceEdit.sharedMaterial = species;
+
+    edited.SetTint(blue);
+    edited.sharedMaterial->texture = "edited in place";
+    afterEdit.SetTint(blue);
+    EXPECT_NE(afterEdit.sharedMaterial, edited.sharedMaterial);
+    EXPECT_EQ(afterEdit.sharedMaterial->texture, "");
+
+    species->shader = "Unlit";
+    afterSourceEdit.SetTint(blue);
+    EXPECT_NE(afterSourceEdit.sharedMaterial, afterEdit.sharedMaterial);
+    EXPECT_EQ(afterSourceEdit.sharedMaterial->shader, "Unlit");
+    EXPECT_EQ(afterSourceEdit.sharedMaterial->color, blue);
+}
+
+TEST_F(RendererTest, TintWithoutASharedMaterialThrowsNamingTheObject) {
+    MeshRenderer& renderer = AddRenderer(Create("bare"));
+    try {
+        renderer.SetTint({1, 0, 0, 1});
+        FAIL() << "expected EmptyReferenceError";
+    } catch (const platform::EmptyReferenceError& error) {
+        EXPECT_NE(std::string(error.what()).find("'bare'"), std::string::npos);
+    }
+    EXPECT_FALSE(renderer.sharedMaterial);
 }
 
 // ---- World bounds ----
