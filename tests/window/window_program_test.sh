@@ -20,7 +20,7 @@ fail() {
     exit 1
 }
 
-"$game" --screen 270x480 --scenario "$scenario" --frame-times >"$work/out.txt" 2>"$work/said.txt" ||
+"$game" --screen 240x320 --scenario "$scenario" --frame-times >"$work/out.txt" 2>"$work/said.txt" ||
     fail "the scripted run failed: $(cat "$work/said.txt")"
 [ ! -s "$work/said.txt" ] || fail "the scripted run said: $(cat "$work/said.txt")"
 grep -q '"frame"' "$work/out.txt" || fail "the scenario printed no state"
