@@ -3,18 +3,19 @@
 # offscreen with nothing said on standard error, ends with its frame report and keeps its save in
 # a temporary folder it removes (never the user's); a screenshot that cannot be written, a screen
 # too small, a broken asset and a missing or broken interface atlas stop it at the start with
-# exit 2; its usage is one, with the
-# scenario commands the simulator lists.
-# Usage: window_program_test.sh GAME SIMULATOR SCENARIO
+# exit 2; its usage is one, with the scenario commands the simulator lists.
+# Usage: window_program_test.sh GAME SIMULATOR
 set -euo pipefail
 game="$1"
 sim="$2"
-scenario="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET XDG_RUNTIME_DIR SDL_VIDEODRIVER
 export HOME="$work/home" XDG_DATA_HOME="$work/user" TMPDIR="$work/tmp"
 mkdir "$work/tmp"
+# The scripted run: two seconds of walking, then a restart (every frame is drawn in software).
+scenario="$work/walk_and_restart.txt"
+printf 'start\ntap 540 960\ntap 540 960\njoystick 1 0\nwait 2\ndump\njoystick 0 0\nrestart\ndump\n' >"$scenario"
 fail() {
     echo "$*" >&2
     exit 1
