@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A session recorded by the window program (offscreen, no display) replays headless to the same
-# state: a scripted run and automatic play of the first sub-level replay with exit 0, the scripted run
-# in the window too, and so does a short play on a save with progress, on a fresh store; a
-# recording with one input line taken out ends with exit 1 naming a field of the state; replayed on
-# other content it stops at once with exit 2 naming both digests.
+# state: a scripted run and automatic play of the first sub-level replay with exit 0, the scripted
+# run in the window too, and so does a short play on a save with progress, on a fresh store; a
+# recording with one input line taken out ends with exit 1 naming a field of the state; replayed
+# on other content it stops at once with exit 2 naming both digests.
 # Usage: record_replay_test.sh GAME SIMULATOR SCENARIO CONTENT_DIR
 set -euo pipefail
 game="$1"

@@ -15,7 +15,8 @@ export HOME="$work/home" XDG_DATA_HOME="$work/user" TMPDIR="$work/tmp"
 mkdir "$work/tmp"
 # The scripted run: two seconds of walking, then a restart (every frame is drawn in software).
 scenario="$work/walk_and_restart.txt"
-printf 'start\ntap 540 960\ntap 540 960\njoystick 1 0\nwait 2\ndump\njoystick 0 0\nrestart\ndump\n' >"$scenario"
+printf '%s\n' start 'tap 540 960' 'tap 540 960' 'joystick 1 0' 'wait 2' dump 'joystick 0 0' restart \
+    dump >"$scenario"
 fail() {
     echo "$*" >&2
     exit 1
