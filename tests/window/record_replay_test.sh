@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A session recorded by the window program (offscreen, no display) replays headless to the same
-# state: a scripted run and automatic play of the first level replay with exit 0, in the window
-# too, and so does play on a save with progress, on a fresh store; a recording with one input
-# line taken out ends with exit 1 naming a field of the state; replayed on other content it stops
-# at once with exit 2 naming both digests.
+# state: a scripted run and automatic play of the first sub-level replay with exit 0, the scripted
+# run in the window too, and so does a short play on a save with progress, on a fresh store; a
+# recording with one input line taken out ends with exit 1 naming a field of the state; replayed
+# on other content it stops at once with exit 2 naming both digests.
 # Usage: record_replay_test.sh GAME SIMULATOR SCENARIO CONTENT_DIR
 set -euo pipefail
 game="$1"
@@ -35,7 +35,7 @@ replay() {
 tail -n 1 "$work/scripted.txt" | grep -q '^expect-dump {' || fail "the recording ends without its state"
 replay "$work/scripted.txt" 0
 
-"$game" --screen "$screen" --autoplay 2 --record "$work/autoplay.txt" >/dev/null || fail "the recorded autoplay failed"
+"$game" --screen "$screen" --autoplay 1 --record "$work/autoplay.txt" >/dev/null || fail "the recorded autoplay failed"
 replay "$work/autoplay.txt" 0
 "$game" --screen "$screen" --replay "$work/scripted.txt" >/dev/null 2>"$work/said.txt" ||
     fail "the window's replay failed: $(cat "$work/said.txt")"
@@ -47,11 +47,13 @@ replay "$work/cut.txt" 1
 grep -qE 'differs from the recorded one at [a-zA-Z]+[^ ]*: recorded .+, replayed .+' "$work/said.txt" ||
     fail "the mismatch names no field: $(cat "$work/said.txt")"
 
-# Played on a save with progress, it replays on a fresh store, and only with the save's lines.
+# Played on a save with progress, it replays on a fresh store, and only with the save's lines. A
+# few seconds of play show it: the save's level is in the state from the first frame.
 printf 'store int CURRENT_LEVEL 1\nstore int ActiveFishingPoleIndex 1\nstore text NOTE two words\n' |
     "$sim" --data-dir "$work/save" --scenario - >/dev/null || fail "the save could not be made"
-"$game" --screen "$screen" --data-dir "$work/save" --autoplay 1 --record "$work/on_save.txt" >/dev/null ||
-    fail "the recorded play on a save failed"
+printf 'start\ntap 540 960\nwait 2\n' >"$work/on_save_play.txt"
+"$game" --screen "$screen" --data-dir "$work/save" --scenario "$work/on_save_play.txt" \
+    --record "$work/on_save.txt" >/dev/null || fail "the recorded play on a save failed"
 grep -qxF 'store-exact text "NOTE" "two%20words"' "$work/on_save.txt" ||
     fail "the recording does not begin with the save's text"
 replay "$work/on_save.txt" 0

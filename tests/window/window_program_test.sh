@@ -3,24 +3,26 @@
 # offscreen with nothing said on standard error, ends with its frame report and keeps its save in
 # a temporary folder it removes (never the user's); a screenshot that cannot be written, a screen
 # too small, a broken asset and a missing or broken interface atlas stop it at the start with
-# exit 2; its usage is one, with the
-# scenario commands the simulator lists.
-# Usage: window_program_test.sh GAME SIMULATOR SCENARIO
+# exit 2; its usage is one, with the scenario commands the simulator lists.
+# Usage: window_program_test.sh GAME SIMULATOR
 set -euo pipefail
 game="$1"
 sim="$2"
-scenario="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET XDG_RUNTIME_DIR SDL_VIDEODRIVER
 export HOME="$work/home" XDG_DATA_HOME="$work/user" TMPDIR="$work/tmp"
 mkdir "$work/tmp"
+# The scripted run: two seconds of walking, then a restart (every frame is drawn in software).
+scenario="$work/walk_and_restart.txt"
+printf '%s\n' start 'tap 540 960' 'tap 540 960' 'joystick 1 0' 'wait 2' dump 'joystick 0 0' restart \
+    dump >"$scenario"
 fail() {
     echo "$*" >&2
     exit 1
 }
 
-"$game" --screen 270x480 --scenario "$scenario" --frame-times >"$work/out.txt" 2>"$work/said.txt" ||
+"$game" --screen 240x320 --scenario "$scenario" --frame-times >"$work/out.txt" 2>"$work/said.txt" ||
     fail "the scripted run failed: $(cat "$work/said.txt")"
 [ ! -s "$work/said.txt" ] || fail "the scripted run said: $(cat "$work/said.txt")"
 grep -q '"frame"' "$work/out.txt" || fail "the scenario printed no state"

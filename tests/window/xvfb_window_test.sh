@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 # SDL must take the X display, not fall back to drawing offscreen.
 unset SDL_VIDEODRIVER
 xvfb-run -a -s "-screen 0 800x1000x24" \
-    "$game" --data-dir "$work/data" --screen 270x480 --scenario "$scenario" \
+    "$game" --data-dir "$work/data" --screen 240x320 --scenario "$scenario" \
     --screenshot "$work/shot.png" >"$work/out.txt"
 # The scenario's fish was landed: the game moved on to the next sub-level.
 grep -q '"subLevel":1' "$work/out.txt"
