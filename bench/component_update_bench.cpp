@@ -5,8 +5,6 @@
 
 #include <chrono>
 
-#include <chrono>
-
 #include "core/component.h"
 #include "core/game_object.h"
 #include "engine/engine.h"

@@ -30,10 +30,17 @@ EngineCore& Component::engineCore() const {
     return scene().engineCore();
 }
 
+void Component::MarkUpdatesReadTransform() {
+    _updatesReadTransform = true;
+    if (_gameObject != nullptr) {
+        scene().RefreshHookEntries(*this);
+    }
+}
+
 void Component::SetUpdatesPaused(bool paused) {
     if (_updatesPaused != paused) {
         _updatesPaused = paused;
-        scene().RefreshCallable(*this);
+        scene().RefreshHookEntries(*this);
     }
 }
 

@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,28 @@ class Component : public Object {
     // Never cancelled, except by destroying the component.
     void CallLater(std::string_view name, float seconds);
 
+    // ---- Every-frame hooks ----
+    // Whether the frame may have to call T's OnUpdate (resp. OnLateUpdate): false when T
+    // certainly inherits Component's, decided without running it. When T or a class between
+    // declares the hook out of Component's reach (protected or private), the answer is true and
+    // the base hook's first run settles it.
+    struct EveryFrameHooks {
+        bool update;
+        bool lateUpdate;
+    };
+    template <class T>
+    static constexpr EveryFrameHooks EveryFrameHooksOf() {
+        using BaseHook = void (Component::*)();
+        EveryFrameHooks hooks{true, true};
+        if constexpr (requires { &T::OnUpdate; }) {
+            hooks.update = !std::is_same_v<decltype(&T::OnUpdate), BaseHook>;
+        }
+        if constexpr (requires { &T::OnLateUpdate; }) {
+            hooks.lateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), BaseHook>;
+        }
+        return hooks;
+    }
+
   protected:
     // Hooks; see the order above.
     virtual void OnCreate() {}
@@ -103,7 +126,7 @@ class Component : public Object {
     // Tells the frame's dispatch that the per-frame updates read the object's transform, so
     // that it asks for the transform a few components ahead. Only for such classes: asking for
     // transforms nobody reads costs memory traffic.
-    void MarkUpdatesReadTransform() { _updatesReadTransform = true; }
+    void MarkUpdatesReadTransform();
 
   private:
     friend class PhysicsWorld;  // delivers the trigger hooks
@@ -143,7 +166,7 @@ class Component : public Object {
     // The frame's dispatch reads the first cache line of every component it visits: the flags
     // come first, as bits in the padding after Object's fields, and the whole state fits in one
     // line.
-    bool _hasUpdate : 1 = true;  // cleared when the base OnUpdate runs: the class has none
+    bool _hasUpdate : 1 = true;  // false when the class has no OnUpdate (see EveryFrameHooksOf)
     bool _hasLateUpdate : 1 = true;
     bool _updatesPaused : 1 = false;
     bool _enabled : 1 = true;

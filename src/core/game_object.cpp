@@ -33,9 +33,11 @@ void GameObject::SetActive(bool active) {
     RefreshActivation();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, Component::EveryFrameHooks hooks) {
     Component& added = *component;
     added._gameObject = this;
+    added._hasUpdate = hooks.update;
+    added._hasLateUpdate = hooks.lateUpdate;
     _components.push_back(std::move(component));
     _scene->Register(added);
     _scene->Synchronize(added);

@@ -47,7 +47,7 @@ class GameObject final : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), Component::EveryFrameHooksOf<T>());
         return added;
     }
 
@@ -102,7 +102,7 @@ class GameObject final : public Object {
     friend class Scene;
     friend class Transform;
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, Component::EveryFrameHooks hooks);
     static const SharedText& DefaultTag();
 
     template <class T>

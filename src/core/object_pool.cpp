@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/game_object.h"
+#include "core/gentle_growth.h"
 #include "core/scene.h"
 
 namespace platform {
@@ -135,7 +136,7 @@ void ObjectPool::Lend(GameObject& copy, std::uint32_t kind) {
     if (_lent.size() == _lent.capacity()) {
         std::erase_if(_lent, [](const Lent& entry) { return !entry.copy; });
     }
-    _lent.push_back({Ref<GameObject>(&copy), kind});
+    AppendGrowingGently(_lent, Lent{Ref<GameObject>(&copy), kind});
 }
 
 }  // namespace platform

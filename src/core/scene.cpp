@@ -1,6 +1,9 @@
 #include "core/scene.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
 
 #include "core/engine_core.h"
 #include "core/gentle_growth.h"
@@ -16,11 +19,21 @@ constexpr std::size_t kPrefetchAhead = 16;
 // what most updates read. [Units: bytes]
 constexpr std::size_t kComponentPrefetch = 192;
 constexpr std::size_t kCacheLine = 64;
-// How many entries ahead they ask for the transforms of the components they will call whose
-// updates read them (the components' first lines have arrived by then), and how many bytes:
-// the flags and world values. [Units: bytes]
-constexpr std::size_t kTransformPrefetchAhead = 8;
+// The bytes they ask for of the transforms of the components they will call whose updates read
+// them: the flags and world values. [Units: bytes]
 constexpr std::size_t kTransformPrefetch = 2 * kCacheLine;
+// The list index of a component that is in no such list.
+constexpr std::uint32_t kNoSlot = UINT32_MAX;
+
+// The component an entry of a component list holds.
+template <class Entry>
+Component*& ComponentOf(Entry& entry) {
+    if constexpr (std::is_same_v<Entry, Component*>) {
+        return entry;
+    } else {
+        return entry.component;
+    }
+}
 
 void Prefetch(const void* start, std::size_t bytes) {
     for (std::size_t at = 0; at < bytes; at += kCacheLine) {
@@ -166,21 +179,32 @@ void Scene::RemoveFromParentList(GameObject& object) {
 void Scene::Register(Component& component) {
     component._slot = static_cast<std::uint32_t>(_components.size());
     AppendGrowingGently(_components, &component);
-    component._updateSlot = static_cast<std::uint32_t>(_updates.components.size());
-    AppendGrowingGently(_updates.components, &component);
-    AppendGrowingGently(_updates.callable, std::uint8_t{0});
-    component._lateUpdateSlot = static_cast<std::uint32_t>(_lateUpdates.components.size());
-    AppendGrowingGently(_lateUpdates.components, &component);
-    AppendGrowingGently(_lateUpdates.callable, std::uint8_t{0});
+    // Classes known to have no such hook never enter its list; the others leave it when the base
+    // hook runs.
+    for (auto [list, slot, has] :
+         {std::tuple{&_updates, &Component::_updateSlot, bool{component._hasUpdate}},
+          std::tuple{&_lateUpdates, &Component::_lateUpdateSlot, bool{component._hasLateUpdate}}}) {
+        if (has) {
+            component.*slot = static_cast<std::uint32_t>(list->size());
+            AppendGrowingGently(*list, HookEntry{&component, 0});
+        } else {
+            component.*slot = kNoSlot;
+        }
+    }
+    RefreshHookEntries(component);
 }
 
-void Scene::RefreshCallable(Component& component) {
-    const std::uint8_t callable = component._started && component._running &&
-                                  !component._updatesPaused && !component._destroyed;
+void Scene::RefreshHookEntries(Component& component) {
+    const bool callable = component._started && component._running && !component._updatesPaused &&
+                          !component._destroyed;
+    const std::uintptr_t transformAndCallable =
+        (component._updatesReadTransform ? reinterpret_cast<std::uintptr_t>(&component.transform())
+                                         : 0) |
+        (callable ? HookEntry::kCallableBit : 0);
     for (auto [list, slot] : {std::pair{&_updates, component._updateSlot},
                               std::pair{&_lateUpdates, component._lateUpdateSlot}}) {
-        if (slot < list->components.size() && list->components[slot] == &component) {
-            list->callable[slot] = callable;
+        if (slot < list->size() && (*list)[slot].component == &component) {
+            (*list)[slot].transformAndCallable = transformAndCallable;
         }
     }
 }
@@ -193,7 +217,7 @@ void Scene::Synchronize(Component& component) {
     if (!object.ActiveInHierarchy()) {
         if (component._running) {
             component._running = false;
-            RefreshCallable(component);
+            RefreshHookEntries(component);
             Call(component, "OnDisable", [&] { component.OnDisable(); });
         }
         _engineCore->Routines().StopAll(component);
@@ -214,14 +238,14 @@ void Scene::Synchronize(Component& component) {
     const bool shouldRun = component._enabled && object.ActiveInHierarchy();
     if (shouldRun && !component._running) {
         component._running = true;
-        RefreshCallable(component);
+        RefreshHookEntries(component);
         Call(component, "OnEnable", [&] { component.OnEnable(); });
         if (alive && !component._started) {
             QueueStart(component);
         }
     } else if (!shouldRun && component._running) {
         component._running = false;
-        RefreshCallable(component);
+        RefreshHookEntries(component);
         Call(component, "OnDisable", [&] { component.OnDisable(); });
     }
 }
@@ -275,7 +299,7 @@ void Scene::RunStartHooks() {
             continue;  // a component disabled before its start is queued again when enabled
         }
         component->_started = true;
-        RefreshCallable(*component);
+        RefreshHookEntries(*component);
         Call(*component, "OnStart", [&] { component->OnStart(); });
     }
 }
@@ -291,32 +315,28 @@ void Scene::RunLateUpdates() {
 template <bool kLate>
 void Scene::RunEveryFrameHook(HookList& list) {
     // Components added meanwhile wait for the next frame; destroyed ones leave a nullptr. The
-    // bound is checked again because a hook may clear the scene, which compacts the list.
-    const std::size_t count = list.components.size();
-    for (std::size_t i = 0; i < count && i < list.components.size(); ++i) {
+    // bound is checked again because a hook may clear the scene, which compacts the list, and
+    // entries are read before the call because a hook may add components, which moves it.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
         // Components are scattered over memory: ask for them early, so that the waits overlap.
-        const std::size_t ahead = i + kPrefetchAhead;
-        if (ahead < list.components.size() && list.components[ahead] != nullptr) {
-            Prefetch(list.components[ahead], kComponentPrefetch);
-        }
-        const std::size_t near = i + kTransformPrefetchAhead;
-        if (near < list.components.size() && list.callable[near] != 0) {
-            const Component* nearComponent = list.components[near];
-            if (nearComponent != nullptr && nearComponent->_updatesReadTransform) {
-                Prefetch(&nearComponent->_gameObject->_transform, kTransformPrefetch);
+        if (const std::size_t ahead = i + kPrefetchAhead; ahead < list.size()) {
+            const HookEntry& next = list[ahead];
+            if (next.component != nullptr) {
+                Prefetch(next.component, kComponentPrefetch);
+            }
+            if (next.Callable() && next.ReadTransform() != nullptr) {
+                Prefetch(next.ReadTransform(), kTransformPrefetch);
             }
         }
-        if (list.callable[i] == 0) {
+        HookEntry& entry = list[i];
+        if (!entry.Callable()) {
             continue;
         }
-        Component* component = list.components[i];
-        if (component == nullptr) {
-            continue;
-        }
+        Component* component = entry.component;
         if (!(kLate ? component->_hasLateUpdate : component->_hasUpdate)) {
             // The base hook ran on an earlier visit: the class has none.
-            list.components[i] = nullptr;
-            list.callable[i] = 0;
+            entry = {};
             _hasDroppedEntries = true;
             continue;
         }
@@ -361,48 +381,26 @@ void Scene::RunDueDestructions() {
 
 namespace {
 // Lists that shrank to under half their capacity (by more than this many entries) give the
-// rest back: most components leave the update lists in their first frame. [Units: entries]
+// rest back. [Units: entries]
 constexpr std::size_t kSpareEntries = 64;
 
-template <class T>
-void GiveBackSpare(std::vector<T>& list) {
+// Removes the emptied entries of `list`, keeping the order, and renumbers the rest.
+template <class Entry>
+void Compact(std::vector<Entry>& list, std::uint32_t Component::*slot) {
+    std::erase_if(list, [](Entry& entry) { return ComponentOf(entry) == nullptr; });
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ComponentOf(list[i])->*slot = static_cast<std::uint32_t>(i);
+    }
     if (list.capacity() > 2 * list.size() + kSpareEntries) {
         list.shrink_to_fit();
     }
-}
-
-// Removes the nullptr entries of `list`, keeping the order, and renumbers the rest.
-void Compact(std::vector<Component*>& list, std::uint32_t Component::*slot) {
-    std::erase(list, nullptr);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i]->*slot = static_cast<std::uint32_t>(i);
-    }
-    GiveBackSpare(list);
-}
-
-// Likewise, moving each flag with its entry.
-void Compact(std::vector<Component*>& list, std::vector<std::uint8_t>& flags,
-             std::uint32_t Component::*slot) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i] != nullptr) {
-            list[kept] = list[i];
-            flags[kept] = flags[i];
-            list[kept]->*slot = static_cast<std::uint32_t>(kept);
-            ++kept;
-        }
-    }
-    list.resize(kept);
-    flags.resize(kept);
-    GiveBackSpare(list);
-    GiveBackSpare(flags);
 }
 }  // namespace
 
 void Scene::CompactComponentLists() {
     Compact(_components, &Component::_slot);
-    Compact(_updates.components, _updates.callable, &Component::_updateSlot);
-    Compact(_lateUpdates.components, _lateUpdates.callable, &Component::_lateUpdateSlot);
+    Compact(_updates, &Component::_updateSlot);
+    Compact(_lateUpdates, &Component::_lateUpdateSlot);
     _hasDroppedEntries = false;
 }
 
@@ -426,7 +424,7 @@ void Scene::DestroyNow(GameObject& object) {
         Component* component = ref.Get();
         if (component != nullptr && component->_running) {
             component->_running = false;
-            RefreshCallable(*component);
+            RefreshHookEntries(*component);
             Call(*component, "OnDisable", [&] { component->OnDisable(); });
         }
     }
@@ -462,7 +460,7 @@ void Scene::DestroyComponentNow(Component& component) {
     const Ref<Component> alive(&component);
     if (component._running) {
         component._running = false;
-        RefreshCallable(component);
+        RefreshHookEntries(component);
         Call(component, "OnDisable", [&] { component.OnDisable(); });
     }
     component._destroyed = true;
@@ -485,23 +483,16 @@ void Scene::ForgetComponent(Component& component) {
     DropEntry(_lateUpdates, &Component::_lateUpdateSlot, component);
 }
 
-void Scene::DropEntry(std::vector<Component*>& list, std::uint32_t Component::*slot,
+template <class Entry>
+void Scene::DropEntry(std::vector<Entry>& list, std::uint32_t Component::*slot,
                       Component& component) {
+    // A component that left a list early (it has no such hook) keeps a stale index, which may by
+    // now be another component's: only an entry holding the component itself is emptied.
     const std::size_t index = component.*slot;
-    if (index < list.size() && list[index] == &component) {
-        list[index] = nullptr;
+    if (index < list.size() && ComponentOf(list[index]) == &component) {
+        list[index] = {};
         _hasDroppedEntries = true;
     }
-}
-
-void Scene::DropEntry(HookList& list, std::uint32_t Component::*slot, Component& component) {
-    // A component that left the list early (it has no such hook) keeps a stale index, which may
-    // by now be another component's: only the component's own flag is cleared.
-    const std::size_t index = component.*slot;
-    if (index < list.components.size() && list.components[index] == &component) {
-        list.callable[index] = 0;
-    }
-    DropEntry(list.components, slot, component);
 }
 
 void Scene::Clear() {

@@ -106,23 +106,33 @@ class Scene {
     void RemoveFromParentList(GameObject& object);
     void AddRoot(GameObject& object, int index = -1);
     void EndBuild();
-    // Components whose class may have OnUpdate (resp. OnLateUpdate), in creation order, each with
-    // a flag saying whether the frame calls it (started, running, updates not paused), so that
-    // the frame loops pass over the others without reading them.
-    struct HookList {
-        std::vector<Component*> components;  // nullptr where destroyed or found to have none
-        std::vector<std::uint8_t> callable;
+    // An entry of the lists of components whose class may have OnUpdate (resp. OnLateUpdate),
+    // in creation order. It holds what the frame loop needs before a component's turn, so that
+    // the loop reads no component ahead of calling it: whether the frame calls it (started,
+    // running, updates not paused) and, when its updates read it, its object's transform.
+    struct HookEntry {
+        Component* component;  // nullptr where destroyed or found to have none
+        // The object's transform when the component's updates read it (else none), with bit 0
+        // set when the frame calls the component: 16 bytes an entry.
+        std::uintptr_t transformAndCallable;
+
+        bool Callable() const { return (transformAndCallable & kCallableBit) != 0; }
+        const Transform* ReadTransform() const {
+            return reinterpret_cast<const Transform*>(transformAndCallable & ~kCallableBit);
+        }
+        static constexpr std::uintptr_t kCallableBit = 1;
+        static_assert(alignof(Transform) > kCallableBit);
     };
+    using HookList = std::vector<HookEntry>;
     // Runs OnUpdate (or OnLateUpdate) on every callable component of `list` whose class has it,
     // dropping from the list those found to have none.
     template <bool kLate>
     void RunEveryFrameHook(HookList& list);
-    // Brings the component's callable flags up to date after a change to what they depend on.
-    void RefreshCallable(Component& component);
+    // Brings the component's hook entries up to date after a change to what they hold.
+    void RefreshHookEntries(Component& component);
     // Empties the component's entry in `list` (at its index `slot`), to be compacted away.
-    void DropEntry(std::vector<Component*>& list, std::uint32_t Component::*slot,
-                   Component& component);
-    void DropEntry(HookList& list, std::uint32_t Component::*slot, Component& component);
+    template <class Entry>
+    void DropEntry(std::vector<Entry>& list, std::uint32_t Component::*slot, Component& component);
     // Removes the emptied entries of every component list and renumbers the rest.
     void CompactComponentLists();
     // Runs a hook, logging an error it throws.
