@@ -21,6 +21,7 @@ void GameObject::SetLayer(int layer) {
     }
     if (_layer != layer) {
         _layer = layer;
+        _layerChanges.fetch_add(1, std::memory_order_relaxed);
         _transform.TellWatchers();  // those that sense collisions look again
     }
 }

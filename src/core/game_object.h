@@ -2,6 +2,7 @@
 // The scene owns every object; objects are created and destroyed only through the scene.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ class GameObject final : public Object {
     // Collision layer, 0 to 31; raycasts filter by a mask of layers.
     int Layer() const { return _layer; }
     void SetLayer(int layer);
+    // Grows at every layer change of any object, so that those who keep copies of layers read
+    // them again only after it grew.
+    static std::uint64_t LayerChanges() { return _layerChanges.load(std::memory_order_relaxed); }
     bool ActiveSelf() const { return _activeSelf; }
     // Active itself and every ancestor active.
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -143,6 +147,7 @@ class GameObject final : public Object {
     SharedText _name;
     SharedText _tag = DefaultTag();
     std::vector<std::unique_ptr<Component>> _components;
+    static inline std::atomic<std::uint64_t> _layerChanges{0};
 };
 
 }  // namespace platform

@@ -70,7 +70,7 @@ class NavMesh {
     bool HasData() const;
     // Changes at every successful build and every clear of data; agents place themselves anew
     // when it does.
-    std::uint64_t Version() const { return _version; }
+    std::uint32_t Version() const { return _version; }
     NavMeshStats Stats() const;
     // The engine the mesh belongs to.
     EngineCore& Engine() const { return _engineCore; }
@@ -103,7 +103,7 @@ class NavMesh {
 
     EngineCore& _engineCore;
     std::unique_ptr<State> _state;  // library objects; null without data
-    std::uint64_t _version = 0;
+    std::uint32_t _version = 0;
 };
 
 }  // namespace platform

@@ -105,21 +105,20 @@ class NavMeshAgent : public Component {
     // Turns the object towards that heading, by AngularSpeed() at most.
     void Turn(float deltaTime);
 
-    // Read every frame, in the component's first three cache lines (which the update dispatch
-    // asks for): the flags, where the agent and its object are, and the path with the corner it
-    // heads for kept inline, so that a moving agent reads the corners only when it reaches one.
-    // The frame's time comes through the mesh, which every agent reads anyway.
-    bool _moving = false;  // has a path and has not arrived
-    bool _onMesh = false;
-    bool _updateRotation = true;
+    // Read every frame, in the component's first cache lines (which the update dispatch asks
+    // for): the flags, where the agent and its object are, and the path with the corner it heads
+    // for kept inline, so that a moving agent reads the corners only when it reaches one.
+    bool _moving : 1 = false;  // has a path and has not arrived
+    bool _onMesh : 1 = false;
+    bool _updateRotation : 1 = true;
     // Turning: whether the object faces the current segment's heading (as long as its rotation
     // is still the one the agent wrote).
-    bool _turned = true;
-    bool _active = false;  // between the enable and disable hooks
+    bool _turned : 1 = true;
+    bool _active : 1 = false;  // between the enable and disable hooks
     float _speed = 3.5f;
-    float _stoppingDistance = 0.0f;
     NavMesh* _mesh = nullptr;        // the engine's; set when created
-    std::uint64_t _meshVersion = 0;  // NavMesh::Version() when last placed
+    std::uint32_t _meshVersion = 0;  // NavMesh::Version() when last placed
+    float _stoppingDistance = 0.0f;
     // The object's placement as the agent last left it.
     const Transform* _writtenParent = nullptr;
     glm::vec3 _writtenLocalPosition{0.0f};
@@ -128,11 +127,13 @@ class NavMeshAgent : public Component {
     std::uint32_t _nextCorner = 0;     // index in _path.corners the agent is heading for
     NavMeshPath _path;
     glm::vec3 _nextCornerPosition{0.0f};  // _path.corners[_nextCorner] while there is one
+
+    // Read while turning.
     float _angularSpeed = 120.0f;
     glm::quat _writtenLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
-
-    // Read while turning, or rarely.
     glm::quat _facing{1.0f, 0.0f, 0.0f, 0.0f};
+
+    // Read only by the game and when planning.
     float _radius = 0.5f;
     glm::vec3 _target{0.0f};  // as given to SetDestination
 };

@@ -30,7 +30,7 @@ class NavMeshSurface : public Component {
     void OnDestroy() override;
 
   private:
-    std::uint64_t _builtVersion = 0;  // NavMesh::Version() after this surface's last build
+    std::uint32_t _builtVersion = 0;  // NavMesh::Version() after this surface's last build
 };
 
 // The triangles of the marked meshes of the scene's active objects, in world space.

@@ -100,7 +100,6 @@ class PairList {
 // in order.
 struct Placement {
     const Transform* transform = nullptr;
-    const GameObject* gameObject = nullptr;
     std::unique_ptr<ColliderBody> body;
     Pose pose;
     std::uint64_t transformChanges = ~std::uint64_t{0};  // the transform's ChangeCount at `pose`
@@ -110,7 +109,7 @@ struct Placement {
     glm::vec3 broadMin{0.0f};  // broadphase box: the shape's box grown by `margin`
     glm::vec3 broadMax{0.0f};
     float margin = 0.0f;
-    std::uint8_t layer = 0;    // 0 to 31
+    std::uint8_t layer = 0;    // the object's, read again after GameObject::LayerChanges() grew
     bool shapeChanged = true;  // rebuild the shape (and read the centre) at the next sync
     bool moved = true;         // placement, shape or layer changed since its pairs were tested
     bool stale = true;         // a solid's Bullet object lags behind `pose`
@@ -144,6 +143,9 @@ struct Space {
     // Per placement: its transform, layer or shape may have changed, or its pairs are still to
     // be tested. The others are watching their transforms and are passed over.
     std::vector<std::uint8_t> awake;
+    // GameObject::LayerChanges() at the last sync of every awake placement: while it stays, no
+    // placement's layer is out of date.
+    std::uint64_t layerChangesSeen = 0;
 };
 
 inline void ColliderBody::OnTransformChanged() {
@@ -231,7 +233,8 @@ struct PhysicsWorld::State {
     void SyncAll(Space& space, std::vector<ColliderBody*>* moved = nullptr);
     // Brings the placement to its collider's transform, shape and layer (marking it moved if any
     // changed), and files it anew in the broadphase once it has left its broadphase box.
-    void Sync(Placement& placement);
+    // `layersChanged`: some object's layer may differ from its placement's copy.
+    void Sync(Placement& placement, bool layersChanged);
     void Refile(Placement& placement, bool force);
     // The collider has no shape any more: its pairs end and it leaves the solid world.
     void Unplace(Placement& placement);

@@ -71,7 +71,7 @@ Placement PhysicsWorld::State::MakePlacement(std::unique_ptr<ColliderBody> body)
     const double spread = static_cast<double>(placementsMade++) * kGoldenFraction;
     Placement placement;
     placement.transform = &body->collider->transform();
-    placement.gameObject = &body->collider->gameObject();
+    placement.layer = static_cast<std::uint8_t>(body->collider->gameObject().Layer());
     placement.body = std::move(body);
     placement.margin = kBroadphaseMargin * static_cast<float>(0.5 + (spread - std::floor(spread)));
     return placement;
@@ -80,11 +80,15 @@ Placement PhysicsWorld::State::MakePlacement(std::unique_ptr<ColliderBody> body)
 void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* moved) {
     auto& placements = space.placements;
     auto& awake = space.awake;
+    // A layer change tells the transform's watchers, but an awake placement is not watching:
+    // the layers are read again when any changed.
+    const std::uint64_t layerChanges = GameObject::LayerChanges();
+    const bool layersChanged = layerChanges != space.layerChangesSeen;
+    space.layerChangesSeen = layerChanges;
     for (std::size_t i = 0; i < placements.size(); ++i) {
         // Transforms are scattered over memory: ask for them early, so that the waits overlap.
         if (i + kFetchAhead < placements.size() && awake[i + kFetchAhead] != 0) {
             const Placement& ahead = placements[i + kFetchAhead];
-            __builtin_prefetch(ahead.gameObject);
             __builtin_prefetch(ahead.transform);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
         }
@@ -92,7 +96,7 @@ void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* move
             continue;
         }
         Placement& placement = placements[i];
-        Sync(placement);
+        Sync(placement, layersChanged);
         if (moved != nullptr) {
             if (placement.moved && !placement.pairs.empty()) {
                 moved->push_back(placement.body.get());
@@ -107,12 +111,14 @@ void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* move
     }
 }
 
-void PhysicsWorld::State::Sync(Placement& placement) {
+void PhysicsWorld::State::Sync(Placement& placement, bool layersChanged) {
     if (placement.shapeChanged) {
         placement.localCenter = placement.body->collider->LocalCenter();
     }
     const std::uint64_t changes = placement.transform->ChangeCount();
-    const auto layer = static_cast<std::uint8_t>(placement.gameObject->Layer());
+    const auto layer = layersChanged
+                           ? static_cast<std::uint8_t>(placement.transform->gameObject().Layer())
+                           : placement.layer;
     if (!placement.shapeChanged && changes == placement.transformChanges &&
         layer == placement.layer) {
         return;

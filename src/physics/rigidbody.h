@@ -31,12 +31,13 @@ class Rigidbody final : public Component {
   private:
     friend class PhysicsWorld;
 
-    bool _isKinematic = false;
-    bool _useGravity = true;
-    bool _enabledHook = false;  // between OnEnable and OnDisable
-    bool _moving = false;       // in the world's list of moving bodies
+    // The flags and the list index share one word, so that a body is 64 bytes.
+    bool _isKinematic : 1 = false;
+    bool _useGravity : 1 = true;
+    bool _enabledHook : 1 = false;  // between OnEnable and OnDisable
+    bool _moving : 1 = false;       // in the world's list of moving bodies
+    std::uint32_t _slot : 28 = 0;   // index in that list
     glm::vec3 _velocity{0.0f};
-    std::uint32_t _slot = 0;  // index in that list
 };
 
 }  // namespace platform

@@ -278,6 +278,57 @@ TEST_F(PhysicsTriggerTest, LayerPairsCanBeKeptApart) {
     EXPECT_THROW(physics.SetLayerCollision(-1, 0, true), platform::IndexOutOfRangeError);
 }
 
+TEST_F(PhysicsTriggerTest, ALayerChangeIsSeenWhateverTheColliderDidBeforeIt) {
+    // A layer change reaches the next sync whether the collider stood still (watching its
+    // transform), had just moved (not watching until the next sync) or had been synced by a
+    // query since it moved (still not watching).
+    struct Case {
+        const char* name;
+        bool moveFirst;
+        bool queryBetween;
+    };
+    const Case cases[] = {
+        {"standing still", false, false},
+        {"moved in the same frame", true, false},
+        {"moved, then synced by a raycast", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeFishAndHook();
+        platform::PhysicsWorld& physics = engine->Physics();
+        physics.SetLayerCollision(0, 3, false);
+        MoveHook(0.5f);
+        StepPhysics();
+        EXPECT_EQ(Take(), (Log{"fish enter hook", "hook enter fish"}));
+        StepPhysics(3);
+
+        if (c.moveFirst) {
+            MoveHook(0.4f);  // still inside the fish
+        }
+        // Straight down onto the hook, past the fish's trigger.
+        const platform::Ray down{{0.4f, 5, 0}, {0, -1, 0}};
+        const auto hitsHook = [&](std::uint32_t mask) {
+            return physics.Raycast(down, 10.0f, mask, platform::QueryTriggers::Ignore).has_value();
+        };
+        if (c.queryBetween) {
+            EXPECT_TRUE(hitsHook(platform::kAllLayers));
+        }
+        hook->gameObject().SetLayer(3);
+        // Queries see the new layer at once.
+        EXPECT_FALSE(hitsHook(~platform::LayerBit(3)));
+        EXPECT_TRUE(hitsHook(platform::LayerBit(3)));
+        StepPhysics();
+        EXPECT_EQ(Take(), (Log{"fish exit hook", "hook exit fish"}));
+
+        hook->gameObject().SetLayer(0);
+        StepPhysics();
+        EXPECT_EQ(Take(), (Log{"fish enter hook", "hook enter fish"}));
+        scene().DestroyImmediate(fish->gameObject());
+        scene().DestroyImmediate(hook->gameObject());
+        Take();
+    }
+}
+
 TEST_F(PhysicsTriggerTest, StillCollidersAreSeenAgainWhenTheyOrTheirParentsMoveOrResize) {
     // Colliders that stood still for many steps are looked at again after any change that
     // touches their placement or shape.
