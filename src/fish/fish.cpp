@@ -143,8 +143,9 @@ void Fish::OnUpdate() {
         _pace = pace;
     }
 
-    const glm::vec3 player = PlayerController::Instance().transform().Position();
-    const bool inReach = glm::distance(transform().Position(), player) <= kPlayerReach;
+    // Through gameObject(), whose transform() is inline.
+    const glm::vec3 player = PlayerController::Instance().gameObject().transform().Position();
+    const bool inReach = glm::distance(gameObject().transform().Position(), player) <= kPlayerReach;
     if (inReach != _wasInPlayerReachLastFrame) {
         outline->SetEnabled(inReach);
     }
