@@ -1,6 +1,7 @@
 #include "fish/fish.h"
 
 #include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -153,7 +154,7 @@ void Fish::OnUpdate() {
 }
 
 void Fish::OnDestroy() {
-    _fishCaught.Disconnect();
+    FishCaught.Unsubscribe(std::exchange(_fishCaught, {}));
 }
 
 void Fish::OnTriggerEnter(platform::Collider& other) {
@@ -200,7 +201,7 @@ Routine Fish::Start() {
     outline->visibleColor = glm::vec4(0.0f);
     SetState(FishState::Wander, true);
     // A handle, not `this`: a destroyed fish is never called back, even within a raise.
-    _fishCaught = FishCaught.Connect([self = platform::Ref<Fish>(this)](Fish& fish) {
+    _fishCaught = FishCaught.Subscribe([self = platform::Ref<Fish>(this)](Fish& fish) {
         if (Fish* alive = self.Get()) {
             alive->OnFishCaught(fish);
         }
