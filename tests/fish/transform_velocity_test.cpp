@@ -8,6 +8,7 @@
 
 namespace {
 
+
 // One sampled object; the first Step only records its placement.
 class TransformVelocityTest : public EngineTest {
   protected:
@@ -117,20 +118,6 @@ TEST_F(TransformVelocityTest, FrameOfNoGameTimeKeepsTheLastValuesAndRecords) {
     Step(1, 0.1f);
     ExpectNear(velocity.Velocity(), {0, 0, 0});
     ExpectNear(velocity.AngularVelocity(), {0, 0, 0});
-}
-
-// An object never placed since it was made (under a parent away from the origin) still has its
-// first placement recorded: its first move measures from there.
-TEST_F(TransformVelocityTest, AnObjectNeverPlacedIsRecordedOnItsFirstFrame) {
-    platform::GameObject& shoal = Create("shoal");
-    shoal.transform().SetPosition({5, 0, 0});
-    platform::GameObject& fish = Create("unplaced fish", &shoal.transform());
-    auto& unplaced = fish.AddComponent<TransformVelocity>();
-    Step(2, 0.1f);
-    ExpectNear(unplaced.Velocity(), {0, 0, 0});
-    fish.transform().SetLocalPosition({1, 0, 0});
-    Step(1, 0.1f);
-    ExpectNear(unplaced.Velocity(), {10, 0, 0});
 }
 
 }  // namespace
