@@ -29,15 +29,19 @@ void Animator::SetController(Asset<AnimationController> controller) {
     auto graph = controller ? AnimationGraph::Shared(*controller) : nullptr;
     _controller = std::move(controller);
     _graph = std::move(graph);
-    _values.clear();
     _state = 0;
     _stateTime = 0.0;
     _enterPending = _graph != nullptr;
     _reportedIds.reset();
     ++_controllerChanges;
+    _values.reset();
     if (_graph) {
-        for (const ResolvedParameter& parameter : _graph->parameters) {
-            _values.push_back(parameter.defaultValue);
+        const std::vector<ResolvedParameter>& parameters = _graph->parameters;
+        if (!parameters.empty()) {
+            _values = std::make_unique<float[]>(parameters.size());
+            std::transform(
+                parameters.begin(), parameters.end(), _values.get(),
+                [](const ResolvedParameter& parameter) { return parameter.defaultValue; });
         }
         _state = static_cast<std::uint32_t>(_graph->defaultState);
     }
@@ -137,16 +141,15 @@ void Animator::OnUpdate() {
     if (!state.looping) {
         _stateTime = std::min(_stateTime, static_cast<double>(state.clipLength));
     }
-    ApplyRootMotion(state, scaledDelta);
+    if (state.forwardParameter || state.turnParameter) {
+        ApplyRootMotion(state, scaledDelta);
+    }
     if (const ResolvedTransition* transition = FindTransition()) {
         Fire(transition->target);
     }
 }
 
 void Animator::ApplyRootMotion(const ResolvedState& state, float scaledDelta) {
-    if (!state.forwardParameter && !state.turnParameter) {
-        return;
-    }
     Transform& placement = transform();
     if (state.forwardParameter) {
         const float distance = _values[*state.forwardParameter] * state.forwardSpeed * scaledDelta;

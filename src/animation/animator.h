@@ -8,7 +8,6 @@
 #include <optional>
 #include <string_view>
 #include <unordered_set>
-#include <vector>
 
 #include "animation/animation_controller.h"
 #include "core/asset.h"
@@ -70,7 +69,7 @@ class Animator : public Component {
     bool GetBool(int id, std::string_view name) const;
     void SetBool(int id, bool value, std::string_view name);
 
-    // Moves the object by `state`'s root motion (the current state's).
+    // Moves the object by `state`'s root motion (the current state's, which has some).
     void ApplyRootMotion(const ResolvedState& state, float scaledDelta);
     // The first transition out of the current state that holds, if any.
     const ResolvedTransition* FindTransition() const;
@@ -93,7 +92,8 @@ class Animator : public Component {
     std::uint32_t _state = 0;              // current state's index
     std::uint32_t _controllerChanges = 0;  // counts SetController calls, modulo 2^32
     bool _enterPending = false;            // the default state is still to be entered
-    std::vector<float> _values;            // parameter values, booleans as 0 or 1
+    // Parameter values, booleans as 0 or 1, one per parameter of _graph; null when it has none.
+    std::unique_ptr<float[]> _values;
     Asset<AnimationController> _controller;
     // Unknown parameters already logged; made by the first report.
     mutable std::unique_ptr<std::unordered_set<int>> _reportedIds;

@@ -1,6 +1,7 @@
 #include "fish/fish.h"
 
 #include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -143,8 +144,9 @@ void Fish::OnUpdate() {
         _pace = pace;
     }
 
-    const glm::vec3 player = PlayerController::Instance().transform().Position();
-    const bool inReach = glm::distance(transform().Position(), player) <= kPlayerReach;
+    // Through gameObject(), whose transform() is inline.
+    const glm::vec3 player = PlayerController::Instance().gameObject().transform().Position();
+    const bool inReach = glm::distance(gameObject().transform().Position(), player) <= kPlayerReach;
     if (inReach != _wasInPlayerReachLastFrame) {
         outline->SetEnabled(inReach);
     }
@@ -152,7 +154,7 @@ void Fish::OnUpdate() {
 }
 
 void Fish::OnDestroy() {
-    _fishCaught.Disconnect();
+    FishCaught.Unsubscribe(std::exchange(_fishCaught, {}));
 }
 
 void Fish::OnTriggerEnter(platform::Collider& other) {
@@ -199,7 +201,7 @@ Routine Fish::Start() {
     outline->visibleColor = glm::vec4(0.0f);
     SetState(FishState::Wander, true);
     // A handle, not `this`: a destroyed fish is never called back, even within a raise.
-    _fishCaught = FishCaught.Connect([self = platform::Ref<Fish>(this)](Fish& fish) {
+    _fishCaught = FishCaught.Subscribe([self = platform::Ref<Fish>(this)](Fish& fish) {
         if (Fish* alive = self.Get()) {
             alive->OnFishCaught(fish);
         }

@@ -105,7 +105,9 @@ class Fish : public platform::Component {
   private:
     platform::Ref<platform::Transform> _defaultParent;  // recorded at start; empty: a root
     platform::Asset<FishData> data;
-    platform::Connection _fishCaught;  // to FishCaught, from the end of the start routine
+    // Subscription to FishCaught, from the end of the start routine to OnDestroy. A token, not a
+    // Connection: the class-wide event outlives every fish.
+    platform::EventToken _fishCaught;
 
   public:
     // ---- Species and tint; set by the spawner before the fish starts ----

@@ -41,7 +41,8 @@ void TransformVelocity::OnUpdate() {
     const float deltaTime = _clock->DeltaTime();
     const platform::Transform& placement = transform();
     const std::uint64_t changes = placement.ChangeCount();
-    if (_hasPrevious && changes == _previousChanges) {
+    const bool hasPrevious = _previousChanges != kNothingRecorded;
+    if (changes == _previousChanges) {
         // Not moved since the last update: standing still, with nothing to sample until the
         // object moves again.
         if (deltaTime > 0.0f) {
@@ -55,15 +56,14 @@ void TransformVelocity::OnUpdate() {
     const glm::vec3 position = placement.Position();
     const glm::quat rotation = placement.Rotation();
     const float heading =
-        _hasPrevious && rotation == _previousRotation ? _previousHeading : Heading(placement);
+        hasPrevious && rotation == _previousRotation ? _previousHeading : Heading(placement);
     // A frame of no game time (the clock paused) has no rate to measure: the last values stay,
     // and this frame's placement is only recorded.
-    if (deltaTime > 0.0f && _hasPrevious) {
+    if (deltaTime > 0.0f && hasPrevious) {
         _velocity = (position - _previousPosition) / deltaTime;
         _angularVelocityY = ShortestTurn(_previousHeading, heading) / deltaTime;
     }
     _previousPosition = position;
     _previousHeading = heading;
     _previousRotation = rotation;
-    _hasPrevious = true;
 }

@@ -27,15 +27,17 @@ class TransformVelocity : public platform::Component {
     void OnUpdate() override;
 
   private:
+    // The ChangeCount of a transform is never this: no update has recorded the placement yet.
+    static constexpr std::uint64_t kNothingRecorded = UINT64_MAX;
+
     // What the last update recorded: world position, heading (the Euler y, degrees 0 to 360) and
     // the rotation that gave it, and the transform's ChangeCount. Only the heading is kept: the
     // full Euler angles cost two more inverse trigonometric calls a frame and nothing reads them.
     glm::vec3 _previousPosition{0.0f};
     float _previousHeading = 0.0f;
     glm::quat _previousRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    std::uint64_t _previousChanges = 0;
+    std::uint64_t _previousChanges = kNothingRecorded;
     const platform::GameClock* _clock = nullptr;
     glm::vec3 _velocity{0.0f};
     float _angularVelocityY = 0.0f;
-    bool _hasPrevious = false;  // an update has recorded the placement
 };

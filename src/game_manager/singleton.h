@@ -19,14 +19,10 @@ class Singleton : public platform::Component {
     // The T of the loaded scene: the cached one while it lives, else the first one on an active
     // object, else a new one on a new object named after the class. Never empty.
     static T& Instance() {
-        if (!m_instance) {
-            m_instance = Scene().template FindFirstObjectOfType<T>();
+        if (T* cached = m_instance.Get()) {
+            return *cached;  // kept inline: parts call this every frame
         }
-        if (!m_instance) {
-            platform::GameObject& holder = Scene().CreateObject(platform::TypeName<T>());
-            m_instance = &holder.AddComponent<T>();
-        }
-        return *m_instance;
+        return FindOrCreate();
     }
 
   protected:
@@ -34,6 +30,15 @@ class Singleton : public platform::Component {
 
   private:
     static platform::Scene& Scene() { return platform::Engine::Current().GetScene(); }
+    // The slow path of Instance, out of line so that the cached path inlines.
+    [[gnu::noinline]] static T& FindOrCreate() {
+        m_instance = Scene().template FindFirstObjectOfType<T>();
+        if (!m_instance) {
+            platform::GameObject& holder = Scene().CreateObject(platform::TypeName<T>());
+            m_instance = &holder.AddComponent<T>();
+        }
+        return *m_instance;
+    }
 };
 
 template <class T>

@@ -359,6 +359,29 @@ TEST_F(AnimatorTest, AnimatorsOfEqualControllersKeepTheirOwnValuesAndTimes) {
     EXPECT_EQ(other.transform().Position(), glm::vec3(0.0f));
 }
 
+// Each controller brings its own parameters at their defaults, whatever the one before held.
+TEST_F(AnimatorTest, ReplacingTheControllerGivesItsParametersTheirDefaults) {
+    Play(TreadmillController());
+    animator.SetFloat("Forward", 1.0f);
+    AnimationController larger = CharacterController();
+    larger.parameters.push_back(AnimationParameter::Float("Blend", 0.75f));
+    Play(larger);
+    EXPECT_EQ(animator.GetFloat("Forward"), 0.0f);
+    EXPECT_EQ(animator.GetFloat("Blend"), 0.75f);
+    animator.SetFloat("Blend", 0.25f);
+
+    AnimationController none;
+    none.name = "Still";
+    none.states = {{"Rest", 1.0f, true, 1.0f, {}, {}}};
+    Play(none);
+    EXPECT_EQ(animator.GetFloat("Blend"), 0.0f);  // unknown now: logged and ignored
+    EXPECT_EQ(ErrorCount(), 1u);
+    EXPECT_EQ(StateName(), "Rest");
+
+    Play(larger);
+    EXPECT_EQ(animator.GetFloat("Blend"), 0.75f);
+}
+
 TEST_F(AnimatorTest, AnEmptyControllerStopsPlaying) {
     Play(TreadmillController());
     animator.SetFloat("Forward", 1.0f);
