@@ -14,27 +14,27 @@ namespace {
 using platform::Component;
 using platform::GameObject;
 
-std::vector<std::string> g_log;
+std::vector<std::string> g_hookCalls;
 
-class Silent : public Component {
+class NoHooks : public Component {
   protected:
     void OnStart() override {}
 };
-class SilentToo : public Silent {};
+class NoHooksToo : public NoHooks {};
 
 class ProtectedUpdate : public Component {
   protected:
-    void OnUpdate() override { g_log.push_back("protected:update"); }
+    void OnUpdate() override { g_hookCalls.push_back("protected:update"); }
 };
 
 class PrivateLateUpdate : public Component {
-    void OnLateUpdate() override { g_log.push_back("private:late"); }
+    void OnLateUpdate() override { g_hookCalls.push_back("private:late"); }
 };
 
 class PublicHooks : public Component {
   public:
-    void OnUpdate() override { g_log.push_back("public:update"); }
-    void OnLateUpdate() override { g_log.push_back("public:late"); }
+    void OnUpdate() override { g_hookCalls.push_back("public:update"); }
+    void OnLateUpdate() override { g_hookCalls.push_back("public:late"); }
 };
 
 // Inherit the hooks of a class between them and Component without declaring them.
@@ -46,7 +46,7 @@ class InheritsPublic : public PublicHooks {};
 class HandsOverToBase : public Component {
   protected:
     void OnUpdate() override {
-        g_log.push_back("handover:update");
+        g_hookCalls.push_back("handover:update");
         Component::OnUpdate();
     }
 };
@@ -59,8 +59,8 @@ constexpr std::pair<bool, bool> HooksOf() {
 
 // What the lists take in, without running a hook: a class left out never gets its hook.
 static_assert(HooksOf<Component>() == std::pair{false, false});
-static_assert(HooksOf<Silent>() == std::pair{false, false});
-static_assert(HooksOf<SilentToo>() == std::pair{false, false});
+static_assert(HooksOf<NoHooks>() == std::pair{false, false});
+static_assert(HooksOf<NoHooksToo>() == std::pair{false, false});
 static_assert(HooksOf<ProtectedUpdate>() == std::pair{true, false});
 static_assert(HooksOf<PrivateLateUpdate>() == std::pair{false, true});
 static_assert(HooksOf<PublicHooks>() == std::pair{true, true});
@@ -71,19 +71,19 @@ static_assert(HooksOf<HandsOverToBase>() == std::pair{true, false});
 
 class EveryFrameHooksTest : public EngineTest {
   protected:
-    EveryFrameHooksTest() { g_log.clear(); }
-    std::vector<std::string> Take() { return std::exchange(g_log, {}); }
+    EveryFrameHooksTest() { g_hookCalls.clear(); }
+    std::vector<std::string> Take() { return std::exchange(g_hookCalls, {}); }
 };
 
 TEST_F(EveryFrameHooksTest, EveryWayOfDeclaringAHookGetsItInCreationOrder) {
     GameObject& first = Create("first");
-    first.AddComponent<Silent>();
+    first.AddComponent<NoHooks>();
     first.AddComponent<InheritsPublic>();
-    first.AddComponent<SilentToo>();
+    first.AddComponent<NoHooksToo>();
     first.AddComponent<PrivateLateUpdate>();
     GameObject& second = Create("second");
     second.AddComponent<InheritsProtected>();
-    second.AddComponent<Silent>();
+    second.AddComponent<NoHooks>();
     second.AddComponent<InheritsPrivate>();
     second.AddComponent<ProtectedUpdate>();
     const std::vector<std::string> frame{"public:update", "protected:update", "protected:update",
@@ -95,7 +95,7 @@ TEST_F(EveryFrameHooksTest, EveryWayOfDeclaringAHookGetsItInCreationOrder) {
 
     // Added later, after a silent one: after the others.
     GameObject& third = Create("third");
-    third.AddComponent<Silent>();
+    third.AddComponent<NoHooks>();
     third.AddComponent<PublicHooks>();
     Step();
     EXPECT_EQ(Take(), (std::vector<std::string>{"public:update", "protected:update",
@@ -114,7 +114,7 @@ TEST_F(EveryFrameHooksTest, AClassHandingItsUpdateToTheBaseLeavesAfterOneUpdate)
 
 TEST_F(EveryFrameHooksTest, DestroyingComponentsOutsideTheListsLeavesTheOthersUpdating) {
     GameObject& object = Create("object");
-    auto& silent = object.AddComponent<Silent>();
+    auto& silent = object.AddComponent<NoHooks>();
     auto& handover = object.AddComponent<HandsOverToBase>();
     object.AddComponent<PublicHooks>();
     Step(2);  // the hand-over has left the list by now

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <glm/gtc/epsilon.hpp>
-
 #include "model/model_loader.h"
 #include "support/test_model.h"
+#include "support/vector_expect.h"
 
 namespace {
 
@@ -14,11 +13,6 @@ glm::vec3 TipAt(const platform::ModelAsset& model, const platform::SkeletonPose&
     std::vector<glm::mat4> matrices;
     platform::SkinningMatrices(model.skeleton, pose, matrices);
     return glm::vec3(matrices.at(2) * glm::vec4(0.0f, 2.0f, 0.0f, 1.0f));
-}
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-4f)))
-        << actual.x << ", " << actual.y << ", " << actual.z;
 }
 
 class SkeletonPoseTest : public ::testing::Test {
