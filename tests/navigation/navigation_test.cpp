@@ -433,18 +433,24 @@ TEST_F(NavigationTest, AgentFollowsThePathAroundAHoleAtItsSpeed) {
     EXPECT_NEAR(engine->Clock().Time(), length / 3.0f, 2.0f * kFrame);
 }
 
-TEST_F(NavigationTest, SurfacePathsTakeOnlyTheRoomTheyNeed) {
-    struct Case {
-        const char* what;
-        std::vector<glm::vec2> profile;  // (x, height) along a strip 6 units wide
-        float detailSampleDistance;
-    };
-    const Case cases[] = {
+// Strips whose surface the paths follow.
+struct StripCase {
+    const char* what;
+    std::vector<glm::vec2> profile;  // (x, height) along a strip 6 units wide
+    float detailSampleDistance;
+};
+std::vector<StripCase> SlopedStrips() {
+    return {
         {"a ramp onto a terrace", {{0, 0}, {10, 2}, {20, 2}}, 3.0f},
         {"a ridge inside one polygon", {{0, 0}, {5, 1}, {10, 0}}, 1.0f},
-        {"three ridges", {{0, 0}, {5, 1}, {10, 0}, {15, 1}, {20, 0}, {25, 1}, {30, 0}}, 1.0f},
     };
-    for (const Case& c : cases) {
+}
+
+TEST_F(NavigationTest, SurfacePathsTakeOnlyTheRoomTheyNeed) {
+    std::vector<StripCase> cases = SlopedStrips();
+    cases.push_back(
+        {"three ridges", {{0, 0}, {5, 1}, {10, 0}, {15, 1}, {20, 0}, {25, 1}, {30, 0}}, 1.0f});
+    for (const StripCase& c : cases) {
         SCOPED_TRACE(c.what);
         scene().Clear();
         AddSource(Strip(c.profile));
@@ -460,16 +466,7 @@ TEST_F(NavigationTest, SurfacePathsTakeOnlyTheRoomTheyNeed) {
 }
 
 TEST_F(NavigationTest, AgentKeepsToTheSurfaceHeightAndFacesItsMotion) {
-    struct Case {
-        const char* what;
-        std::vector<glm::vec2> profile;  // (x, height) along a strip 6 units wide
-        float detailSampleDistance;
-    };
-    const Case cases[] = {
-        {"a ramp onto a terrace", {{0, 0}, {10, 2}, {20, 2}}, 3.0f},
-        {"a ridge inside one polygon", {{0, 0}, {5, 1}, {10, 0}}, 1.0f},
-    };
-    for (const Case& c : cases) {
+    for (const StripCase& c : SlopedStrips()) {
         SCOPED_TRACE(c.what);
         scene().Clear();
         AddSource(Strip(c.profile));
