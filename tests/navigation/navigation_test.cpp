@@ -93,6 +93,14 @@ class NavigationTest : public EngineTest {
         return *_surface;
     }
     bool Build() { return Surface().BuildNavMesh(); }
+    // Empties the scene, then builds the mesh of one strip with `profile` (see Strip).
+    bool BuildStrip(const std::vector<glm::vec2>& profile, float detailSampleDistance) {
+        scene().Clear();
+        _surface = nullptr;
+        AddSource(Strip(profile));
+        Surface().settings.detailSampleDistance = detailSampleDistance;
+        return Build();
+    }
 
     // A 20 x 20 field around the origin.
     void BuildField() {
@@ -452,11 +460,7 @@ TEST_F(NavigationTest, SurfacePathsTakeOnlyTheRoomTheyNeed) {
         {"three ridges", {{0, 0}, {5, 1}, {10, 0}, {15, 1}, {20, 0}, {25, 1}, {30, 0}}, 1.0f});
     for (const StripCase& c : cases) {
         SCOPED_TRACE(c.what);
-        scene().Clear();
-        AddSource(Strip(c.profile));
-        auto& surface = Create("navigation").AddComponent<NavMeshSurface>();
-        surface.settings.detailSampleDistance = c.detailSampleDistance;
-        ASSERT_TRUE(surface.BuildNavMesh());
+        ASSERT_TRUE(BuildStrip(c.profile, c.detailSampleDistance));
         NavMeshPath path;
         const float endX = c.profile.back().x - 2.0f;
         ASSERT_TRUE(navMesh().CalculateSurfacePath({2, 0, 0}, {endX, 0, 0}, path));
@@ -468,11 +472,7 @@ TEST_F(NavigationTest, SurfacePathsTakeOnlyTheRoomTheyNeed) {
 TEST_F(NavigationTest, AgentKeepsToTheSurfaceHeightAndFacesItsMotion) {
     for (const StripCase& c : SlopedStrips()) {
         SCOPED_TRACE(c.what);
-        scene().Clear();
-        AddSource(Strip(c.profile));
-        auto& surface = Create("navigation").AddComponent<NavMeshSurface>();
-        surface.settings.detailSampleDistance = c.detailSampleDistance;
-        ASSERT_TRUE(surface.BuildNavMesh());
+        ASSERT_TRUE(BuildStrip(c.profile, c.detailSampleDistance));
         NavMeshAgent& agent = AddAgent({2, 0, 0}, 2.0f);
         agent.SetAngularSpeed(1000.0f);
         // On the mesh surface, which follows the ground within the voxel and detail errors.
