@@ -412,7 +412,7 @@ bool NavMesh::FindPath(glm::vec3 from, glm::vec3 to, NavMeshPath& path, glm::vec
         }
         corners.push_back(s.points[i]);
     }
-    path.corners.assign(corners.begin(), corners.end());
+    path.corners.assign(corners.data(), corners.data() + corners.size());
     const bool cut = dtStatusDetail(status, DT_BUFFER_TOO_SMALL) || pointCount == kMaxPathPoints;
     path.status = partial || cut ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
     return true;

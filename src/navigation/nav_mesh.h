@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "geometry/mesh.h"
 #include "navigation/nav_mesh_build_input.h"
+#include "navigation/path_corners.h"
 
 namespace platform {
 
@@ -27,7 +27,7 @@ struct NavMeshHit {
     float distance = 0.0f;     // from the queried point [Units: world units]
 };
 
-enum class NavMeshPathStatus {
+enum class NavMeshPathStatus : std::uint8_t {
     Complete,  // ends at the target (its nearest point on the mesh)
     Partial,   // the target cannot be reached: ends at the reachable point nearest to it
     Invalid,   // no path: no mesh, or an end too far from the mesh
@@ -35,8 +35,8 @@ enum class NavMeshPathStatus {
 
 // A path over the mesh as straight segments between its corners.
 struct NavMeshPath {
+    PathCorners corners;  // start, turning points, end; empty when Invalid
     NavMeshPathStatus status = NavMeshPathStatus::Invalid;
-    std::vector<glm::vec3> corners;  // start, turning points, end; empty when Invalid
 
     // Sum of the segment lengths. [Units: world units]
     float Length() const;

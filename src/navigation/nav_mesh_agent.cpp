@@ -99,7 +99,7 @@ float NavMeshAgent::RemainingDistance() const {
     if (!HasPath() || _nextCorner >= _path.corners.size()) {
         return 0.0f;
     }
-    return glm::distance(_position, _nextCornerPosition) + _lengthAfterNextCorner;
+    return glm::distance(_position, _path.corners[_nextCorner]) + _lengthAfterNextCorner;
 }
 
 bool NavMeshAgent::HasArrived() const {
@@ -216,7 +216,7 @@ void NavMeshAgent::Plan() {
 
 void NavMeshAgent::Advance(float distance) {
     while (distance > 0.0f && _nextCorner < _path.corners.size()) {
-        const glm::vec3 corner = _nextCornerPosition;
+        const glm::vec3 corner = _path.corners[_nextCorner];
         const float toCorner = glm::distance(_position, corner);
         if (toCorner > distance) {
             _position += (corner - _position) * (distance / toCorner);
@@ -230,9 +230,6 @@ void NavMeshAgent::Advance(float distance) {
 
 void NavMeshAgent::HeadFor(std::size_t index) {
     _nextCorner = static_cast<std::uint32_t>(index);
-    if (index < _path.corners.size()) {
-        _nextCornerPosition = _path.corners[index];
-    }
     _lengthAfterNextCorner = LengthFrom(index);
     AimAtNextCorner();
 }
@@ -270,7 +267,7 @@ void NavMeshAgent::AimAtNextCorner() {
     if (_nextCorner >= _path.corners.size()) {
         return;
     }
-    const glm::vec3 ahead = _nextCornerPosition - _position;
+    const glm::vec3 ahead = _path.corners[_nextCorner] - _position;
     const glm::vec3 heading(ahead.x, 0.0f, ahead.z);
     if (glm::length(heading) < kMinHeadingLength) {
         return;  // straight up or down: keep the heading

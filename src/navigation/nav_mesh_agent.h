@@ -106,15 +106,16 @@ class NavMeshAgent : public Component {
     void Turn(float deltaTime);
 
     // Read every frame, in the component's first cache lines (which the update dispatch asks
-    // for): the flags, where the agent and its object are, and the path with the corner it heads
-    // for kept inline, so that a moving agent reads the corners only when it reaches one.
+    // for): the flags, where the agent and its object are, and the path, whose corners a
+    // straight path keeps inline.
     bool _moving : 1 = false;  // has a path and has not arrived
     bool _onMesh : 1 = false;
     bool _updateRotation : 1 = true;
     // Turning: whether the object faces the current segment's heading (as long as its rotation
     // is still the one the agent wrote).
     bool _turned : 1 = true;
-    bool _active : 1 = false;  // between the enable and disable hooks
+    bool _active : 1 = false;            // between the enable and disable hooks
+    std::uint32_t _nextCorner : 27 = 0;  // index in _path.corners the agent is heading for
     float _speed = 3.5f;
     NavMesh* _mesh = nullptr;        // the engine's; set when created
     std::uint32_t _meshVersion = 0;  // NavMesh::Version() when last placed
@@ -122,11 +123,9 @@ class NavMeshAgent : public Component {
     // The object's placement as the agent last left it.
     const Transform* _writtenParent = nullptr;
     glm::vec3 _writtenLocalPosition{0.0f};
-    glm::vec3 _position{0.0f};         // on the mesh surface [Units: world units]
-    float _lengthAfterNextCorner = 0;  // path length from that corner to the end
-    std::uint32_t _nextCorner = 0;     // index in _path.corners the agent is heading for
+    glm::vec3 _position{0.0f};  // on the mesh surface [Units: world units]
     NavMeshPath _path;
-    glm::vec3 _nextCornerPosition{0.0f};  // _path.corners[_nextCorner] while there is one
+    float _lengthAfterNextCorner = 0;  // path length from that corner to the end
 
     // Read while turning.
     float _angularSpeed = 120.0f;
