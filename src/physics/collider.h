@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/component.h"
+#include "physics/collider_body.h"
 
 class btCollisionShape;
 
@@ -32,7 +33,7 @@ class Collider : public Component {
     // ---- Trigger volume or solid ----
     // A trigger senses solid colliders (OnTriggerEnter / OnTriggerExit on both objects); a solid
     // collider is what raycasts that ignore triggers hit. Solid by default.
-    bool IsTrigger() const { return _isTrigger; }
+    bool IsTrigger() const { return _body.triggerSetting; }
     void SetIsTrigger(bool isTrigger);
 
   protected:
@@ -57,12 +58,8 @@ class Collider : public Component {
     // Centre of the shape in the object's local coordinates.
     virtual glm::vec3 LocalCenter() const { return glm::vec3(0.0f); }
 
-    bool _isTrigger = false;
-    // While the collider is in the physics world: where its body is, as the space of triggers or
-    // of solids and the slot in it.
-    bool _inWorld = false;
-    bool _bodyIsTrigger = false;
-    std::uint32_t _bodySlot = 0;
+    // The trigger setting, and the collider's body while it is in the physics world.
+    ColliderBody _body{*this};
 };
 
 }  // namespace platform

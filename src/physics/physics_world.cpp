@@ -33,9 +33,27 @@ PhysicsWorld::State::~State() {
             if (body.object != nullptr && body.object->getBroadphaseHandle() != nullptr) {
                 solidWorld.world.removeCollisionObject(body.object.get());
             }
-            body.collider->_inWorld = false;
+            body.Clear();
         }
     }
+}
+
+// ---- Bodies -------------------------------------------------------------------------------
+
+ColliderBody::ColliderBody(Collider& owner) : collider(&owner) {}
+
+ColliderBody::~ColliderBody() = default;
+
+void ColliderBody::OnTransformChanged() {
+    space->Wake(*this);
+}
+
+void ColliderBody::Clear() {
+    Unwatch();
+    object.reset();
+    shape.reset();
+    space = nullptr;
+    inWorld = false;
 }
 
 // ---- The world ----------------------------------------------------------------------------
@@ -55,49 +73,47 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (collider._inWorld) {
+    ColliderBody& body = State::BodyOfCollider(collider);
+    if (body.inWorld) {
         return;
     }
-    auto body = std::make_unique<ColliderBody>();
-    body->collider = &collider;
-    body->isTrigger = collider.IsTrigger();
-    if (!body->isTrigger) {
-        body->object = std::make_unique<btCollisionObject>();
-        body->object->setUserPointer(body.get());
+    body.isTrigger = collider.IsTrigger();
+    if (!body.isTrigger) {
+        body.object = std::make_unique<btCollisionObject>();
+        body.object->setUserPointer(&body);
     }
-    Space& space = _state->SpaceOf(*body);
-    body->space = &space;
-    collider._inWorld = true;
-    collider._bodyIsTrigger = body->isTrigger;
-    State::SetSlot(*body, static_cast<std::uint32_t>(space.placements.size()));
-    space.placements.push_back(_state->MakePlacement(std::move(body)));
+    Space& space = body.isTrigger ? _state->triggers : _state->solids;
+    body.space = &space;
+    body.inWorld = true;
+    body.slot = static_cast<std::uint32_t>(space.placements.size());
+    space.placements.push_back(_state->MakePlacement(body));
     space.awake.push_back(1);
 }
 
 void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
-    if (!collider._inWorld) {
+    ColliderBody& body = State::BodyOfCollider(collider);
+    if (!body.inWorld) {
         return;
     }
-    ColliderBody* body = &_state->BodyOfCollider(collider);
-    collider._inWorld = false;
     // End its pairs and leave first, then tell: the hooks told may change the world.
-    const auto endings = _state->EndPairs(*body, tellOwnObject);
-    Space& space = _state->SpaceOf(*body);
-    if (body->object != nullptr && body->object->getBroadphaseHandle() != nullptr) {
-        _state->solidWorld.world.removeCollisionObject(body->object.get());
+    const auto endings = _state->EndPairs(body, tellOwnObject);
+    Space& space = _state->SpaceOf(body);
+    if (body.object != nullptr && body.object->getBroadphaseHandle() != nullptr) {
+        _state->solidWorld.world.removeCollisionObject(body.object.get());
     }
-    const std::size_t slot = body->slot;
+    const std::size_t slot = body.slot;
     std::swap(space.placements[slot], space.placements.back());
     std::swap(space.awake[slot], space.awake.back());
-    State::SetSlot(*space.placements[slot].body, static_cast<std::uint32_t>(slot));
-    space.placements.pop_back();  // the body goes with its placement
+    space.placements[slot].body->slot = static_cast<std::uint32_t>(slot);
+    space.placements.pop_back();
     space.awake.pop_back();
+    body.Clear();
     _state->Tell(endings);
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
-    if (collider._inWorld) {
-        ColliderBody& body = _state->BodyOfCollider(collider);
+    ColliderBody& body = State::BodyOfCollider(collider);
+    if (body.inWorld) {
         _state->PlacementOf(body).shapeChanged = true;
         _state->SpaceOf(body).Wake(body);
     }

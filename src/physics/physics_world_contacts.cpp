@@ -65,7 +65,7 @@ std::vector<ColliderBody*> PhysicsWorld::State::TriggersNear(const Placement& so
     for (std::size_t i = 0; i < triggers.placements.size(); ++i) {
         const Placement& trigger = triggers.placements[i];
         if (trigger.placed && Overlap(solid, trigger)) {
-            found.push_back(trigger.body.get());
+            found.push_back(trigger.body);
         }
     }
     return found;
@@ -75,16 +75,15 @@ void PhysicsWorld::State::UpdatePairs(ColliderBody& body) {
     const Placement& placement = PlacementOf(body);
     const std::vector<ColliderBody*> near =
         body.isTrigger ? SolidsNear(placement) : TriggersNear(placement);
-    const std::uint64_t stamp = ++mark;
     for (ColliderBody* other : near) {
-        other->mark = stamp;
+        other->marked = true;
     }
     std::vector<std::uint32_t> separated;
     for (const std::uint32_t index : placement.pairs) {
         Pair& pair = pairs[index];
         ColliderBody* other = pair.trigger == &body ? pair.solid : pair.trigger;
-        if (other->mark == stamp) {
-            other->mark = 0;  // paired already
+        if (other->marked) {
+            other->marked = false;  // paired already
             pair.near = true;
         } else if (pair.near) {
             separated.push_back(index);
@@ -94,7 +93,8 @@ void PhysicsWorld::State::UpdatePairs(ColliderBody& body) {
         Separate(index);
     }
     for (ColliderBody* other : near) {
-        if (other->mark == stamp) {
+        if (other->marked) {
+            other->marked = false;
             CreatePair(body, *other);
         }
     }

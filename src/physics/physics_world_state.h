@@ -43,31 +43,6 @@ inline btTransform ToBullet(const Pose& pose) {
 
 // ---- Colliders ----
 
-struct Space;
-
-// A collider's entry in the world: its shape (from the world's shape library), and for a solid
-// its Bullet object (a trigger is never in Bullet's world: its shape tests go through the
-// world's trigger proxy). What every sync reads and writes lives apart, in its space's dense list
-// of placements. It watches its transform between syncs, so that a collider whose object stands
-// still is not looked at.
-struct ColliderBody final : TransformWatcher {
-    // Wakes the placement for the next sync.
-    void OnTransformChanged() override;
-
-    Collider* collider = nullptr;
-    Space* space = nullptr;
-    std::uint32_t slot = 0;  // index in its space's lists of placements and wake flags
-    bool isTrigger = false;
-    std::unique_ptr<btCollisionObject> object;  // solids only
-    std::shared_ptr<btCollisionShape> shape;    // nullptr: nothing to collide with
-    std::uint64_t mark = 0;                     // scratch stamp for pair updates
-
-    // Bodies come from the slabs, next to one another in the order colliders join, so that the
-    // wake-ups of moving objects read them nearly in sequence.
-    static void* operator new(std::size_t size) { return slab::Allocate(size); }
-    static void operator delete(void* memory, std::size_t size) { slab::Free(memory, size); }
-};
-
 // The indices in the pair table of one collider's pairs. Most colliders are in none, so the list
 // is made when the first pair comes.
 class PairList {
@@ -95,15 +70,15 @@ class PairList {
     std::unique_ptr<std::vector<std::uint32_t>> _indices;
 };
 
-// Where a collider is, as last synced, and the pairs it is in; it owns the collider's body. Kept
-// by value in one dense list per space, so that a sync over thousands of colliders reads memory
-// in order.
+// Where a collider is, as last synced, and the pairs it is in. Kept by value in one dense list
+// per space, so that a sync over thousands of colliders reads memory in order.
 struct Placement {
     const Transform* transform = nullptr;
-    std::unique_ptr<ColliderBody> body;
+    ColliderBody* body = nullptr;  // inside its collider
     Pose pose;
-    std::uint64_t transformChanges = ~std::uint64_t{0};  // the transform's ChangeCount at `pose`
-    glm::vec3 localCenter{0.0f};
+    // The low 32 bits of the transform's ChangeCount at `pose`: a change wakes the placement for
+    // the next sync, long before 2^32 more changes could make the bits come round.
+    std::uint32_t transformChanges = 0;
     glm::vec3 boundsMin{0.0f};  // the shape's world box around pose.center
     glm::vec3 boundsMax{0.0f};
     glm::vec3 broadMin{0.0f};  // broadphase box: the shape's box grown by `margin`
@@ -115,6 +90,7 @@ struct Placement {
     bool stale = true;         // a solid's Bullet object lags behind `pose`
     bool turnsFreely = false;  // the box does not depend on the rotation (a sphere)
     bool placed = false;       // has a shape and a broadphase box (a solid: is in the solid world)
+    bool offCenter = false;    // the shape's centre is not the object's origin
     PairList pairs;
 
     // Brings a solid's Bullet object to `pose` if it lags.
@@ -148,10 +124,6 @@ struct Space {
     std::uint64_t layerChangesSeen = 0;
 };
 
-inline void ColliderBody::OnTransformChanged() {
-    space->Wake(*this);
-}
-
 // The collision shapes of the colliders in the world. Colliders whose shapes have equal keys
 // share one shape, as Bullet's tests only read shapes: thousands of fish volumes of one radius
 // are one sphere. A shape goes with the last collider that holds it.
@@ -161,13 +133,21 @@ class ShapeLibrary {
     ShapeLibrary(const ShapeLibrary&) = delete;
     ShapeLibrary& operator=(const ShapeLibrary&) = delete;
 
-    // The shape of `collider` at this world scale; nullptr when it has nothing to collide with.
-    std::shared_ptr<btCollisionShape> ShapeFor(const Collider& collider, glm::vec3 lossyScale);
+    // The shape of `collider` at this world scale; empty when it has nothing to collide with.
+    ShapeHandle ShapeFor(const Collider& collider, glm::vec3 lossyScale);
     // Shared shapes held now.
     std::size_t SharedCount() const { return _shared.size(); }
 
   private:
-    std::map<SharedShapeKey, std::weak_ptr<btCollisionShape>> _shared;
+    friend class ShapeHandle;
+    // A shared shape and the holds on it; the shape's user pointer points here.
+    struct Entry {
+        ShapeLibrary* library;
+        SharedShapeKey key;
+        std::unique_ptr<btCollisionShape> shape;
+        std::size_t holders = 0;
+    };
+    std::map<SharedShapeKey, Entry> _shared;
 };
 
 // Solid colliders in a Bullet collision world, whose broadphase tree raycasts walk and triggers
@@ -214,20 +194,12 @@ struct PhysicsWorld::State {
     ~State();
 
     // ---- Bodies (physics_world_sync.cpp) ----
-    Space& SpaceOf(const ColliderBody& body) { return body.isTrigger ? triggers : solids; }
+    Space& SpaceOf(const ColliderBody& body) { return *body.space; }
     Placement& PlacementOf(const ColliderBody& body) { return SpaceOf(body).PlacementOf(body); }
-    // The body of a collider in the world.
-    ColliderBody& BodyOfCollider(const Collider& collider) {
-        Space& space = collider._bodyIsTrigger ? triggers : solids;
-        return *space.placements[collider._bodySlot].body;
-    }
-    // Files the body at `slot` of its space, and tells its collider where it is.
-    static void SetSlot(ColliderBody& body, std::uint32_t slot) {
-        body.slot = slot;
-        body.collider->_bodySlot = slot;
-    }
+    // The body of a collider.
+    static ColliderBody& BodyOfCollider(Collider& collider) { return collider._body; }
     // A new collider's placement, synced at the next sync.
-    Placement MakePlacement(std::unique_ptr<ColliderBody> body);
+    Placement MakePlacement(ColliderBody& body);
     // Syncs every body of the space. With `moved`, lists the bodies that moved and have pairs, and
     // clears their moved marks.
     void SyncAll(Space& space, std::vector<ColliderBody*>* moved = nullptr);
@@ -282,7 +254,7 @@ struct PhysicsWorld::State {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     SolidWorld solidWorld{dispatcher, configuration};
-    ShapeLibrary shapes;  // outlives the bodies, which hold its shapes
+    ShapeLibrary shapes;  // outlives the spaces, whose bodies hold its shapes
     Space solids;
     Space triggers;
     btCollisionObject triggerProxy;
@@ -290,7 +262,6 @@ struct PhysicsWorld::State {
     std::vector<std::uint32_t> freePairs;
     std::vector<Announcement> announcements;
     long step = 0;
-    std::uint64_t mark = 0;
     std::uint64_t placementsMade = 0;
     std::size_t pairTests = 0;
 };

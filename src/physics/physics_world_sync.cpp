@@ -45,34 +45,48 @@ SolidWorld::SolidWorld(btCollisionDispatcher& dispatcher, btCollisionConfigurati
     broadphase.m_deferedcollide = true;
 }
 
-std::shared_ptr<btCollisionShape> ShapeLibrary::ShapeFor(const Collider& collider,
-                                                         glm::vec3 lossyScale) {
+ShapeHandle ShapeLibrary::ShapeFor(const Collider& collider, glm::vec3 lossyScale) {
     const std::optional<SharedShapeKey> key = collider.ShapeKey(lossyScale);
     if (!key) {
-        return collider.MakeShape(lossyScale);
+        return ShapeHandle(collider.MakeShape(lossyScale).release());
     }
     const auto [entry, added] = _shared.try_emplace(*key);
-    if (auto shape = entry->second.lock()) {
-        return shape;
+    Entry& shared = entry->second;
+    if (added) {
+        shared.shape = collider.MakeShape(lossyScale);
+        if (shared.shape == nullptr) {
+            _shared.erase(entry);
+            return {};
+        }
+        shared.library = this;
+        shared.key = *key;
+        shared.shape->setUserPointer(&shared);
     }
-    // The last holder's release takes the entry too.
-    std::shared_ptr<btCollisionShape> shape(collider.MakeShape(lossyScale).release(),
-                                            [this, key = *key](btCollisionShape* released) {
-                                                _shared.erase(key);
-                                                delete released;
-                                            });
-    entry->second = shape;
-    return shape;
+    ++shared.holders;
+    return ShapeHandle(shared.shape.get());
 }
 
-Placement PhysicsWorld::State::MakePlacement(std::unique_ptr<ColliderBody> body) {
+void ShapeHandle::reset() noexcept {
+    btCollisionShape* shape = std::exchange(_shape, nullptr);
+    if (shape == nullptr) {
+        return;
+    }
+    auto* shared = static_cast<ShapeLibrary::Entry*>(shape->getUserPointer());
+    if (shared == nullptr) {
+        delete shape;
+    } else if (--shared->holders == 0) {
+        shared->library->_shared.erase(shared->key);  // the last hold takes the entry too
+    }
+}
+
+Placement PhysicsWorld::State::MakePlacement(ColliderBody& body) {
     // Factors spread evenly over [0.5, 1.5) in the order colliders arrive (golden-ratio steps).
     constexpr double kGoldenFraction = 0.6180339887498949;
     const double spread = static_cast<double>(placementsMade++) * kGoldenFraction;
     Placement placement;
-    placement.transform = &body->collider->transform();
-    placement.layer = static_cast<std::uint8_t>(body->collider->gameObject().Layer());
-    placement.body = std::move(body);
+    placement.transform = &body.collider->transform();
+    placement.layer = static_cast<std::uint8_t>(body.collider->gameObject().Layer());
+    placement.body = &body;
     placement.margin = kBroadphaseMargin * static_cast<float>(0.5 + (spread - std::floor(spread)));
     return placement;
 }
@@ -99,7 +113,7 @@ void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* move
         Sync(placement, layersChanged);
         if (moved != nullptr) {
             if (placement.moved && !placement.pairs.empty()) {
-                moved->push_back(placement.body.get());
+                moved->push_back(placement.body);
             }
             placement.moved = false;
         }
@@ -112,10 +126,11 @@ void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* move
 }
 
 void PhysicsWorld::State::Sync(Placement& placement, bool layersChanged) {
+    const Collider& collider = *placement.body->collider;
     if (placement.shapeChanged) {
-        placement.localCenter = placement.body->collider->LocalCenter();
+        placement.offCenter = collider.LocalCenter() != glm::vec3(0.0f);
     }
-    const std::uint64_t changes = placement.transform->ChangeCount();
+    const auto changes = static_cast<std::uint32_t>(placement.transform->ChangeCount());
     const auto layer = layersChanged
                            ? static_cast<std::uint8_t>(placement.transform->gameObject().Layer())
                            : placement.layer;
@@ -124,7 +139,8 @@ void PhysicsWorld::State::Sync(Placement& placement, bool layersChanged) {
         return;
     }
     placement.transformChanges = changes;
-    const Pose pose = SamplePose(*placement.transform, placement.localCenter);
+    const Pose pose = SamplePose(*placement.transform,
+                                 placement.offCenter ? collider.LocalCenter() : glm::vec3(0.0f));
     if (!placement.shapeChanged && pose == placement.pose && layer == placement.layer) {
         return;
     }
@@ -138,7 +154,7 @@ void PhysicsWorld::State::Sync(Placement& placement, bool layersChanged) {
     if (rescaled) {
         placement.shapeChanged = false;
         auto shape = shapes.ShapeFor(*body.collider, pose.scale);
-        if (shape == nullptr) {
+        if (!shape) {
             Unplace(placement);
             body.shape.reset();
             return;

@@ -2,11 +2,14 @@
 // produce them, contacts ended by colliders leaving the world, and the callback boundary.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/engine.h"
 #include "physics/box_collider.h"
@@ -350,6 +353,56 @@ TEST_F(PhysicsTriggerTest, StillCollidersAreSeenAgainWhenTheyOrTheirParentsMoveO
     rig.transform().SetLocalScale({4, 4, 4});  // grows back through the parent's scale
     StepPhysics();
     EXPECT_EQ(Take(), (Log{"fish enter hook", "hook enter fish"}));
+}
+
+TEST_F(PhysicsTriggerTest, AStillColliderTakingALeaversPlaceIsSeenWhenItMoves) {
+    // Three still colliders of one kind and one of the other far away; the first or the middle
+    // one leaves, and the last one, filed in its place, then moves onto the lone one.
+    struct Case {
+        const char* what;
+        bool triggersLeave;  // the three are triggers (else solids)
+        int leaver;
+    };
+    for (const Case c : {Case{"first trigger", true, 0}, Case{"middle trigger", true, 1},
+                         Case{"first solid", false, 0}, Case{"middle solid", false, 1}}) {
+        SCOPED_TRACE(c.what);
+        engine.reset();
+        engine = std::make_unique<platform::Engine>(platform::EngineOptions{});
+        g_log.clear();
+        const char* names[] = {"a", "b", "c"};
+        std::vector<SphereCollider*> three;
+        for (int i = 0; i < 3; ++i) {
+            three.push_back(&MakeSphere(names[i], {0, 10.0f * i, 0}, 0.5f, c.triggersLeave));
+        }
+        MakeSphere("lone", {50, 0, 0}, 0.5f, !c.triggersLeave);
+        StepPhysics(3);
+        three[c.leaver]->SetEnabled(false);
+        StepPhysics(3);
+        three[2]->transform().SetPosition({50.5f, 0, 0});
+        StepPhysics();
+        const Log expected = c.triggersLeave ? Log{"c enter lone", "lone enter c"}
+                                             : Log{"lone enter c", "c enter lone"};
+        EXPECT_EQ(Take(), expected);
+    }
+}
+
+TEST_F(PhysicsTriggerTest, AnOffCentreVolumeFollowsItsCentreAsItsObjectTurns) {
+    MakeFishAndHook();
+    MoveHook(2.0f);
+    StepPhysics();
+    EXPECT_EQ(Take(), Log{}) << "1 from the fish's origin, the hook is 1 too far";
+    fish->SetCenter({2, 0, 0});
+    StepPhysics();
+    EXPECT_EQ(Take(), (Log{"fish enter hook", "hook enter fish"}));
+    fish->transform().SetRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+    StepPhysics();
+    EXPECT_EQ(Take(), (Log{"fish exit hook", "hook exit fish"})) << "the centre turned to -2";
+    MoveHook(-2.0f);
+    StepPhysics();
+    EXPECT_EQ(Take(), (Log{"fish enter hook", "hook enter fish"}));
+    fish->SetCenter({0, 0, 0});
+    StepPhysics();
+    EXPECT_EQ(Take(), (Log{"fish exit hook", "hook exit fish"})) << "back at the origin";
 }
 
 // ---- Many trigger volumes -----------------------------------------------------------------
