@@ -126,9 +126,8 @@ void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* move
 }
 
 void PhysicsWorld::State::Sync(Placement& placement, bool layersChanged) {
-    const Collider& collider = *placement.body->collider;
     if (placement.shapeChanged) {
-        placement.offCenter = collider.LocalCenter() != glm::vec3(0.0f);
+        placement.offCenter = placement.body->collider->LocalCenter() != glm::vec3(0.0f);
     }
     const auto changes = static_cast<std::uint32_t>(placement.transform->ChangeCount());
     const auto layer = layersChanged
@@ -139,8 +138,10 @@ void PhysicsWorld::State::Sync(Placement& placement, bool layersChanged) {
         return;
     }
     placement.transformChanges = changes;
-    const Pose pose = SamplePose(*placement.transform,
-                                 placement.offCenter ? collider.LocalCenter() : glm::vec3(0.0f));
+    // The collider is read only for a centre off its object's origin.
+    const Pose pose =
+        SamplePose(*placement.transform,
+                   placement.offCenter ? placement.body->collider->LocalCenter() : glm::vec3(0.0f));
     if (!placement.shapeChanged && pose == placement.pose && layer == placement.layer) {
         return;
     }
