@@ -76,21 +76,18 @@ struct Placement {
     const Transform* transform = nullptr;
     ColliderBody* body = nullptr;  // inside its collider
     Pose pose;
-    // The low 32 bits of the transform's ChangeCount at `pose`: a change wakes the placement for
-    // the next sync, long before 2^32 more changes could make the bits come round.
-    std::uint32_t transformChanges = 0;
     glm::vec3 boundsMin{0.0f};  // the shape's world box around pose.center
     glm::vec3 boundsMax{0.0f};
     glm::vec3 broadMin{0.0f};  // broadphase box: the shape's box grown by `margin`
     glm::vec3 broadMax{0.0f};
     float margin = 0.0f;
-    std::uint8_t layer = 0;    // the object's, read again after GameObject::LayerChanges() grew
-    bool shapeChanged = true;  // rebuild the shape (and read the centre) at the next sync
-    bool moved = true;         // placement, shape or layer changed since its pairs were tested
-    bool stale = true;         // a solid's Bullet object lags behind `pose`
-    bool turnsFreely = false;  // the box does not depend on the rotation (a sphere)
-    bool placed = false;       // has a shape and a broadphase box (a solid: is in the solid world)
-    bool offCenter = false;    // the shape's centre is not the object's origin
+    std::uint8_t layer = 0;        // the object's, read again after GameObject::LayerChanges() grew
+    bool shapeChanged : 1 = true;  // rebuild the shape (and read the centre) at the next sync
+    bool moved : 1 = true;         // placement, shape or layer changed since its pairs were tested
+    bool stale : 1 = true;         // a solid's Bullet object lags behind `pose`
+    bool turnsFreely : 1 = false;  // the box does not depend on the rotation (a sphere)
+    bool placed : 1 = false;  // has a shape and a broadphase box (a solid: is in the solid world)
+    bool offCenter : 1 = false;  // the shape's centre is not the object's origin
     PairList pairs;
 
     // Brings a solid's Bullet object to `pose` if it lags.

@@ -129,15 +129,9 @@ void PhysicsWorld::State::Sync(Placement& placement, bool layersChanged) {
     if (placement.shapeChanged) {
         placement.offCenter = placement.body->collider->LocalCenter() != glm::vec3(0.0f);
     }
-    const auto changes = static_cast<std::uint32_t>(placement.transform->ChangeCount());
     const auto layer = layersChanged
                            ? static_cast<std::uint8_t>(placement.transform->gameObject().Layer())
                            : placement.layer;
-    if (!placement.shapeChanged && changes == placement.transformChanges &&
-        layer == placement.layer) {
-        return;
-    }
-    placement.transformChanges = changes;
     // The collider is read only for a centre off its object's origin.
     const Pose pose =
         SamplePose(*placement.transform,
