@@ -62,19 +62,20 @@ float NonNegative(float value) {
 // ---- Settings -----------------------------------------------------------------------------
 
 void NavMeshAgent::SetSpeed(float speed) {
-    _speed = NonNegative(speed);
+    ChangeSettings([&](AgentSettings& values) { values.speed = NonNegative(speed); });
 }
 
 void NavMeshAgent::SetAngularSpeed(float degreesPerSecond) {
-    _angularSpeed = NonNegative(degreesPerSecond);
+    ChangeSettings(
+        [&](AgentSettings& values) { values.angularSpeed = NonNegative(degreesPerSecond); });
 }
 
 void NavMeshAgent::SetRadius(float radius) {
-    _radius = NonNegative(radius);
+    ChangeSettings([&](AgentSettings& values) { values.radius = NonNegative(radius); });
 }
 
 void NavMeshAgent::SetStoppingDistance(float distance) {
-    _stoppingDistance = NonNegative(distance);
+    ChangeSettings([&](AgentSettings& values) { values.stoppingDistance = NonNegative(distance); });
     SetMoving(HasPath() && !HasArrived());
 }
 
@@ -103,7 +104,7 @@ float NavMeshAgent::RemainingDistance() const {
 }
 
 bool NavMeshAgent::HasArrived() const {
-    return HasPath() && RemainingDistance() <= _stoppingDistance + kArrivalTolerance;
+    return HasPath() && RemainingDistance() <= _settings->stoppingDistance + kArrivalTolerance;
 }
 
 void NavMeshAgent::ResetPath() {
@@ -120,12 +121,12 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
     if (!_active) {
         return false;
     }
-    const auto hit = _mesh->FindNearest(position);
+    const auto hit = Mesh().FindNearest(position);
     if (!hit) {
         return false;
     }
     ResetPath();
-    _meshVersion = _mesh->Version();
+    _meshVersion = Mesh().Version();
     _onMesh = true;
     _position = hit->position;
     WriteToObject();
@@ -136,7 +137,7 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
 
 void NavMeshAgent::OnCreate() {
     MarkUpdatesReadTransform();
-    _mesh = &engineCore().Service<NavMesh>();
+    ChangeSettings([&](AgentSettings& values) { values.mesh = &engineCore().Service<NavMesh>(); });
     SetMoving(false);
 }
 
@@ -156,13 +157,14 @@ void NavMeshAgent::OnUpdate() {
         return;
     }
     Synchronize();
-    if (!_moving || _speed == 0.0f) {
+    const AgentSettings& settings = *_settings;
+    if (!_moving || settings.speed == 0.0f) {
         return;
     }
-    const float deltaTime = _mesh->Engine().Clock().DeltaTime();
+    const float deltaTime = settings.mesh->Engine().Clock().DeltaTime();
     // A step that ends within rounding of the stop goes exactly there.
-    const float left = RemainingDistance() - _stoppingDistance;
-    const float step = _speed * deltaTime;
+    const float left = RemainingDistance() - settings.stoppingDistance;
+    const float step = settings.speed * deltaTime;
     Advance(step >= left - kArrivalTolerance ? left : step);
     SetMoving(!HasArrived());
     WriteToObject();
@@ -179,7 +181,7 @@ void NavMeshAgent::SetMoving(bool moving) {
 }
 
 void NavMeshAgent::Synchronize() {
-    if (_meshVersion == _mesh->Version() && !ObjectMovedElsewhere()) {
+    if (_meshVersion == Mesh().Version() && !ObjectMovedElsewhere()) {
         return;
     }
     const bool hadPath = HasPath();
@@ -191,8 +193,8 @@ void NavMeshAgent::Synchronize() {
 }
 
 bool NavMeshAgent::PlaceFromObject() {
-    _meshVersion = _mesh->Version();
-    const auto hit = _mesh->FindNearest(transform().Position());
+    _meshVersion = Mesh().Version();
+    const auto hit = Mesh().FindNearest(transform().Position());
     _onMesh = hit.has_value();
     if (!_onMesh) {
         RememberObject();  // look again once the object moves or the mesh changes
@@ -204,7 +206,7 @@ bool NavMeshAgent::PlaceFromObject() {
 }
 
 void NavMeshAgent::Plan() {
-    if (!_onMesh || !_mesh->CalculateSurfacePath(_position, _target, _path)) {
+    if (!_onMesh || !Mesh().CalculateSurfacePath(_position, _target, _path)) {
         ResetPath();
         return;
     }
@@ -287,7 +289,7 @@ void NavMeshAgent::Turn(float deltaTime) {
     const glm::quat current = placement.Rotation();
     const float cosHalf = std::min(1.0f, std::abs(glm::dot(current, _facing)));
     const float angle = glm::degrees(2.0f * std::acos(cosHalf));
-    const float step = _angularSpeed * deltaTime;
+    const float step = _settings->angularSpeed * deltaTime;
     _turned = step >= angle;
     if (angle >= kFacingTolerance) {
         placement.SetRotation(_turned ? _facing : glm::slerp(current, _facing, step / angle));

@@ -21,6 +21,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/component.h"
+#include "navigation/agent_settings.h"
 #include "navigation/nav_mesh.h"
 
 namespace platform {
@@ -29,18 +30,18 @@ class NavMeshAgent : public Component {
   public:
     // ---- Movement settings ----
     // [Units: world units per second; Limit: >= 0, lower values are taken as 0]
-    float Speed() const { return _speed; }
+    float Speed() const { return _settings->speed; }
     void SetSpeed(float speed);
     // How fast the heading turns towards the motion. [Units: degrees per second; Limit: >= 0]
-    float AngularSpeed() const { return _angularSpeed; }
+    float AngularSpeed() const { return _settings->angularSpeed; }
     void SetAngularSpeed(float degreesPerSecond);
     // The agent's size, for the game's own distance tests; movement ignores it (the mesh is
     // already eroded by the build's agent radius). [Units: world units; Limit: >= 0]
-    float Radius() const { return _radius; }
+    float Radius() const { return _settings->radius; }
     void SetRadius(float radius);
     // The agent stops this far (along the path) before its path's end.
     // [Units: world units; Limit: >= 0]
-    float StoppingDistance() const { return _stoppingDistance; }
+    float StoppingDistance() const { return _settings->stoppingDistance; }
     void SetStoppingDistance(float distance);
     // Whether the agent turns its object to face its motion (heading only). On by default.
     bool UpdateRotation() const { return _updateRotation; }
@@ -105,9 +106,19 @@ class NavMeshAgent : public Component {
     // Turns the object towards that heading, by AngularSpeed() at most.
     void Turn(float deltaTime);
 
+    // The engine's mesh and the settings, shared with every agent of equal settings.
+    NavMesh& Mesh() const { return *_settings->mesh; }
+    // Changes the settings through `change` (the agent then shares the copy of the new ones).
+    template <class Change>
+    void ChangeSettings(Change&& change) {
+        AgentSettings values = *_settings;
+        change(values);
+        _settings.Set(values);
+    }
+
     // Read every frame, in the component's first cache lines (which the update dispatch asks
-    // for): the flags, where the agent and its object are, and the path, whose corners a
-    // straight path keeps inline.
+    // for): the flags, the settings, where the agent and its object are, and the path, whose
+    // corners a straight path keeps inline.
     bool _moving : 1 = false;  // has a path and has not arrived
     bool _onMesh : 1 = false;
     bool _updateRotation : 1 = true;
@@ -116,10 +127,8 @@ class NavMeshAgent : public Component {
     bool _turned : 1 = true;
     bool _active : 1 = false;            // between the enable and disable hooks
     std::uint32_t _nextCorner : 27 = 0;  // index in _path.corners the agent is heading for
-    float _speed = 3.5f;
-    NavMesh* _mesh = nullptr;        // the engine's; set when created
-    std::uint32_t _meshVersion = 0;  // NavMesh::Version() when last placed
-    float _stoppingDistance = 0.0f;
+    std::uint32_t _meshVersion = 0;      // NavMesh::Version() when last placed
+    SharedAgentSettings _settings;       // the mesh is set when created
     // The object's placement as the agent last left it.
     const Transform* _writtenParent = nullptr;
     glm::vec3 _writtenLocalPosition{0.0f};
@@ -128,12 +137,10 @@ class NavMeshAgent : public Component {
     float _lengthAfterNextCorner = 0;  // path length from that corner to the end
 
     // Read while turning.
-    float _angularSpeed = 120.0f;
     glm::quat _writtenLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat _facing{1.0f, 0.0f, 0.0f, 0.0f};
 
     // Read only by the game and when planning.
-    float _radius = 0.5f;
     glm::vec3 _target{0.0f};  // as given to SetDestination
 };
 

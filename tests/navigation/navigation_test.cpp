@@ -8,7 +8,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/prefab.h"
 #include "engine/engine.h"
+#include "navigation/agent_settings.h"
 #include "navigation/nav_mesh.h"
 #include "navigation/nav_mesh_agent.h"
 #include "navigation/nav_mesh_surface.h"
@@ -17,6 +19,7 @@
 
 namespace {
 
+using platform::AgentSettings;
 using platform::Asset;
 using platform::GameObject;
 using platform::Mesh;
@@ -28,6 +31,7 @@ using platform::NavMeshPath;
 using platform::NavMeshPathStatus;
 using platform::NavMeshSource;
 using platform::NavMeshSurface;
+using platform::SharedAgentSettings;
 
 // An axis-aligned rectangle at height y, showing upwards (clockwise seen from above).
 Asset<Mesh> Quad(glm::vec2 min, glm::vec2 max, float y = 0.0f) {
@@ -722,6 +726,42 @@ TEST_F(NavigationTest, WarpMovesAtOnceAndDropsThePath) {
     ExpectNear(agent.transform().Position(), at);
     Step(5);
     ExpectNear(agent.transform().Position(), at);
+}
+
+TEST_F(NavigationTest, AgentsOfEqualSettingsShareOneCopyAndEachChangeStaysItsOwn) {
+    BuildField();
+    const platform::Prefab slowFish("fish", [](GameObject& root) {
+        auto& agent = root.AddComponent<NavMeshAgent>();
+        agent.SetSpeed(1.5f);
+        agent.SetRadius(0.25f);
+    });
+    std::vector<NavMeshAgent*> agents;
+    for (const float z : {-4.0f, 0.0f, 4.0f}) {
+        GameObject& fish = scene().Instantiate(slowFish, {-5, 0, z}, platform::kIdentityRotation);
+        agents.push_back(fish.GetComponent<NavMeshAgent>());
+    }
+    const AgentSettings slow{&navMesh(), 1.5f, 120.0f, 0.0f, 0.25f};
+    EXPECT_EQ(SharedAgentSettings::HoldersOf(slow), 3u) << "one copy, with the engine's mesh";
+
+    agents[0]->SetSpeed(3.0f);
+    EXPECT_EQ(SharedAgentSettings::HoldersOf(slow), 2u);
+    for (NavMeshAgent* agent : agents) {
+        ASSERT_TRUE(agent->SetDestination(agent->transform().Position() + glm::vec3(8, 0, 0)));
+    }
+    StepSeconds(1.0f);
+    EXPECT_NEAR(agents[0]->transform().Position().x, -2.0f, 0.1f) << "the changed one is faster";
+    for (NavMeshAgent* agent : {agents[1], agents[2]}) {
+        EXPECT_EQ(agent->Speed(), 1.5f);
+        EXPECT_EQ(agent->Radius(), 0.25f);
+        EXPECT_NEAR(agent->transform().Position().x, -3.5f, 0.1f);
+    }
+
+    agents[0]->SetSpeed(1.5f);
+    EXPECT_EQ(SharedAgentSettings::HoldersOf(slow), 3u) << "equal again: shared again";
+    for (NavMeshAgent* agent : agents) {
+        scene().DestroyImmediate(agent->gameObject());
+    }
+    EXPECT_EQ(SharedAgentSettings::HoldersOf(slow), 0u) << "the last agent lets the copy go";
 }
 
 TEST_F(NavigationTest, AgentUnderParentsMovesInWorldSpace) {
