@@ -79,7 +79,7 @@ void PhysicsWorld::State::UpdatePairs(ColliderBody& body) {
         other->marked = true;
     }
     std::vector<std::uint32_t> separated;
-    for (const std::uint32_t index : placement.pairs) {
+    for (const std::uint32_t index : PairsOf(body)) {
         Pair& pair = pairs[index];
         ColliderBody* other = pair.trigger == &body ? pair.solid : pair.trigger;
         if (other->marked) {
@@ -118,8 +118,10 @@ void PhysicsWorld::State::CreatePair(ColliderBody& a, ColliderBody& b) {
     pair.touching = false;
     pair.triggerTold = false;
     pair.solidTold = false;
-    PlacementOf(a).pairs.push_back(index);
-    PlacementOf(b).pairs.push_back(index);
+    for (ColliderBody* side : {&a, &b}) {
+        pairLists.Add(*side, index);
+        PlacementOf(*side).paired = true;
+    }
 }
 
 void PhysicsWorld::State::Separate(std::uint32_t index) {
@@ -135,8 +137,11 @@ void PhysicsWorld::State::Separate(std::uint32_t index) {
 
 void PhysicsWorld::State::FreePair(std::uint32_t index) {
     Pair& pair = pairs[index];
-    PlacementOf(*pair.trigger).pairs.erase(index);
-    PlacementOf(*pair.solid).pairs.erase(index);
+    for (ColliderBody* side : {pair.trigger, pair.solid}) {
+        if (pairLists.Remove(*side, index)) {
+            PlacementOf(*side).paired = false;
+        }
+    }
     pair.trigger = nullptr;
     pair.solid = nullptr;
     ++pair.generation;
@@ -165,7 +170,7 @@ bool PhysicsWorld::State::ShapesTouch(ColliderBody& trigger, ColliderBody& solid
 
 void PhysicsWorld::State::TestPairs(const std::vector<ColliderBody*>& bodies) {
     for (ColliderBody* body : bodies) {
-        for (const std::uint32_t index : PlacementOf(*body).pairs) {
+        for (const std::uint32_t index : PairsOf(*body)) {
             Pair& pair = pairs[index];
             if (pair.testedStep == step || !pair.near || pair.ignored) {
                 continue;
@@ -221,7 +226,7 @@ void PhysicsWorld::State::Announce() {
 std::vector<PhysicsWorld::State::Ending> PhysicsWorld::State::EndPairs(ColliderBody& body,
                                                                        bool tellOwnObject) {
     std::vector<Ending> ended;
-    for (const std::uint32_t index : PlacementOf(body).pairs.Copy()) {
+    for (const std::uint32_t index : PairsCopy(body)) {
         const Pair& pair = pairs[index];
         const bool ownIsTrigger = pair.trigger == &body;
         const bool tellTrigger = pair.triggerTold && (tellOwnObject || !ownIsTrigger);

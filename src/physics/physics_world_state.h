@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -43,35 +45,32 @@ inline btTransform ToBullet(const Pose& pose) {
 
 // ---- Colliders ----
 
-// The indices in the pair table of one collider's pairs. Most colliders are in none, so the list
-// is made when the first pair comes.
-class PairList {
+// The indices in the pair table of each collider's pairs, for the few colliders in any (a
+// placement's `paired` bit tells which): a field of fish far from the hook keeps no list at all.
+class PairLists {
   public:
-    bool empty() const { return _indices == nullptr || _indices->empty(); }
-    const std::uint32_t* begin() const { return _indices ? _indices->data() : nullptr; }
-    const std::uint32_t* end() const {
-        return _indices ? _indices->data() + _indices->size() : nullptr;
+    std::span<const std::uint32_t> Of(const ColliderBody& body) const {
+        const auto list = _lists.find(&body);
+        return list == _lists.end() ? std::span<const std::uint32_t>() : list->second;
     }
-    void push_back(std::uint32_t index) {
-        if (_indices == nullptr) {
-            _indices = std::make_unique<std::vector<std::uint32_t>>();
+    void Add(const ColliderBody& body, std::uint32_t index) { _lists[&body].push_back(index); }
+    // Takes the index out; true when that was the body's last pair (its list is gone then).
+    bool Remove(const ColliderBody& body, std::uint32_t index) {
+        const auto list = _lists.find(&body);
+        std::erase(list->second, index);
+        if (!list->second.empty()) {
+            return false;
         }
-        _indices->push_back(index);
+        _lists.erase(list);
+        return true;
     }
-    void erase(std::uint32_t index) {
-        if (_indices != nullptr) {
-            std::erase(*_indices, index);
-        }
-    }
-    // A copy to go over while pairs are freed.
-    std::vector<std::uint32_t> Copy() const { return {begin(), end()}; }
 
   private:
-    std::unique_ptr<std::vector<std::uint32_t>> _indices;
+    std::unordered_map<const ColliderBody*, std::vector<std::uint32_t>> _lists;
 };
 
-// Where a collider is, as last synced, and the pairs it is in. Kept by value in one dense list
-// per space, so that a sync over thousands of colliders reads memory in order.
+// Where a collider is, as last synced. Kept by value in one dense list per space, so that a sync
+// over thousands of colliders reads memory in order.
 struct Placement {
     const Transform* transform = nullptr;
     ColliderBody* body = nullptr;  // inside its collider
@@ -88,7 +87,7 @@ struct Placement {
     bool turnsFreely : 1 = false;  // the box does not depend on the rotation (a sphere)
     bool placed : 1 = false;  // has a shape and a broadphase box (a solid: is in the solid world)
     bool offCenter : 1 = false;  // the shape's centre is not the object's origin
-    PairList pairs;
+    bool paired : 1 = false;     // is in a pair (has a list in the world's PairLists)
 
     // Brings a solid's Bullet object to `pose` if it lags.
     void PushPose() {
@@ -215,6 +214,15 @@ struct PhysicsWorld::State {
     std::vector<ColliderBody*> SolidsNear(const Placement& trigger);
     std::vector<ColliderBody*> TriggersNear(const Placement& solid);
     void CreatePair(ColliderBody& a, ColliderBody& b);
+    // The body's pairs, as indices in the pair table.
+    std::span<const std::uint32_t> PairsOf(const ColliderBody& body) {
+        return PlacementOf(body).paired ? pairLists.Of(body) : std::span<const std::uint32_t>();
+    }
+    // A copy of them, to go over while pairs are freed.
+    std::vector<std::uint32_t> PairsCopy(const ColliderBody& body) {
+        const auto pairs = PairsOf(body);
+        return {pairs.begin(), pairs.end()};
+    }
     // The boxes no longer overlap: the pair goes, after its end is told if it was touching.
     void Separate(std::uint32_t index);
     void FreePair(std::uint32_t index);
@@ -256,6 +264,7 @@ struct PhysicsWorld::State {
     Space triggers;
     btCollisionObject triggerProxy;
     std::vector<Pair> pairs;
+    PairLists pairLists;
     std::vector<std::uint32_t> freePairs;
     std::vector<Announcement> announcements;
     long step = 0;

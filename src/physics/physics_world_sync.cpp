@@ -112,7 +112,7 @@ void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* move
         Placement& placement = placements[i];
         Sync(placement, layersChanged);
         if (moved != nullptr) {
-            if (placement.moved && !placement.pairs.empty()) {
+            if (placement.moved && placement.paired) {
                 moved->push_back(placement.body);
             }
             placement.moved = false;
@@ -202,7 +202,7 @@ void PhysicsWorld::State::Unplace(Placement& placement) {
     if (!placement.placed) {
         return;
     }
-    for (const std::uint32_t index : placement.pairs.Copy()) {
+    for (const std::uint32_t index : PairsCopy(*placement.body)) {
         Separate(index);
     }
     ColliderBody& body = *placement.body;

@@ -386,6 +386,45 @@ TEST_F(PhysicsTriggerTest, AStillColliderTakingALeaversPlaceIsSeenWhenItMoves) {
     }
 }
 
+TEST_F(PhysicsTriggerTest, ANearPairIsTestedWhicheverSideThenMovesIntoContact) {
+    // One side comes near (boxes overlapping, shapes apart), then one side closes in alone.
+    struct Case {
+        const char* what;
+        bool hookComesNear;  // else the fish comes near the hook
+        bool hookClosesIn;   // else the fish closes in on the still hook
+    };
+    for (const Case c :
+         {Case{"hook near, hook closes", true, true}, Case{"hook near, fish closes", true, false},
+          Case{"fish near, hook closes", false, true},
+          Case{"fish near, fish closes", false, false}}) {
+        SCOPED_TRACE(c.what);
+        engine.reset();
+        engine = std::make_unique<platform::Engine>(platform::EngineOptions{});
+        g_log.clear();
+        MakeFishAndHook();
+        StepPhysics(2);
+        // 1.5 apart: 0.4 between the shapes, well within the broadphase margins.
+        if (c.hookComesNear) {
+            MoveHook(1.5f);
+        } else {
+            fish->transform().SetPosition({3.5f, 0, 0});
+        }
+        StepPhysics(2);
+        ASSERT_EQ(engine->Physics().Stats().nearbyPairs, 1u);
+        ASSERT_EQ(Take(), Log{});
+        // Closing moves short enough that the mover keeps its broadphase box (it is not filed
+        // anew, so only the pair's own test can find the contact).
+        const float fishX = c.hookComesNear ? 0.0f : 3.5f;
+        if (c.hookClosesIn) {
+            MoveHook(fishX + 0.5f);
+        } else {
+            fish->transform().SetPosition({fishX + 0.45f, 0, 0});
+        }
+        StepPhysics();
+        EXPECT_EQ(Take(), (Log{"fish enter hook", "hook enter fish"}));
+    }
+}
+
 TEST_F(PhysicsTriggerTest, AnOffCentreVolumeFollowsItsCentreAsItsObjectTurns) {
     MakeFishAndHook();
     MoveHook(2.0f);
