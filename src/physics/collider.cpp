@@ -14,11 +14,11 @@ SharedShapeKey SharedShapeKey::Of(Kind kind, glm::vec3 size) {
 }
 
 void Collider::SetIsTrigger(bool isTrigger) {
-    if (_body.triggerSetting == isTrigger) {
+    if (triggerSetting == isTrigger) {
         return;
     }
-    _body.triggerSetting = isTrigger;
-    if (_body.inWorld) {
+    triggerSetting = isTrigger;
+    if (inWorld) {
         // Triggers and solids live apart: move over, ending the contacts of the old kind.
         PhysicsWorld& world = engineCore().Service<PhysicsWorld>();
         world.Remove(*this, true);
@@ -36,7 +36,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
-    if (_body.inWorld) {
+    if (inWorld) {
         engineCore().Service<PhysicsWorld>().ShapeChanged(*this);
     }
 }

@@ -28,12 +28,12 @@ struct SharedShapeKey {
     friend auto operator<=>(const SharedShapeKey&, const SharedShapeKey&) = default;
 };
 
-class Collider : public Component {
+class Collider : public Component, private ColliderBody {
   public:
     // ---- Trigger volume or solid ----
     // A trigger senses solid colliders (OnTriggerEnter / OnTriggerExit on both objects); a solid
     // collider is what raycasts that ignore triggers hit. Solid by default.
-    bool IsTrigger() const { return _body.triggerSetting; }
+    bool IsTrigger() const { return triggerSetting; }
     void SetIsTrigger(bool isTrigger);
 
   protected:
@@ -46,6 +46,8 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     friend class ShapeLibrary;
+    friend Collider& OwnerOf(ColliderBody& body);
+    friend ColliderBody& BodyOfCollider(Collider& collider);
 
     // The collision shape at this world scale, around the shape's centre; nullptr when there is
     // nothing to collide with (the error log says why).
@@ -57,9 +59,6 @@ class Collider : public Component {
     }
     // Centre of the shape in the object's local coordinates.
     virtual glm::vec3 LocalCenter() const { return glm::vec3(0.0f); }
-
-    // The trigger setting, and the collider's body while it is in the physics world.
-    ColliderBody _body{*this};
 };
 
 }  // namespace platform

@@ -9,7 +9,6 @@
 
 #include "core/transform.h"
 
-class btCollisionObject;
 class btCollisionShape;
 
 namespace platform {
@@ -44,33 +43,35 @@ class ShapeHandle {
     btCollisionShape* _shape = nullptr;
 };
 
-// The collider's body in the world: its shape (from the world's shape library), and for a solid
-// its Bullet object (a trigger is never in Bullet's world: its shape tests go through the world's
-// trigger proxy). It watches its transform between syncs, so that a collider whose object stands
-// still is not looked at.
-struct ColliderBody final : TransformWatcher {
-    // Out of line, where Bullet's types are complete.
-    explicit ColliderBody(Collider& owner);
-    ~ColliderBody();
+// The collider's body in the world: its shape (from the world's shape library); a solid's Bullet
+// object is kept by the world (a trigger is never in Bullet's world: its shape tests go through
+// the world's trigger proxy). It watches its transform between syncs, so that a collider whose
+// object stands still is not looked at. A collider is its own body (a private base), so the body
+// costs no pointers either way.
+struct ColliderBody : TransformWatcher {
+    ColliderBody() = default;
+    ~ColliderBody() = default;
     ColliderBody(const ColliderBody&) = delete;
     ColliderBody& operator=(const ColliderBody&) = delete;
 
     // Wakes the placement for the next sync.
     void OnTransformChanged() override;
-    // Leaves the world: watches nothing and lets the Bullet object and the shape go.
+    // Leaves the world: watches nothing and lets the shape go.
     void Clear();
 
-    Collider* const collider;
     Space* space = nullptr;
-    std::unique_ptr<btCollisionObject> object;  // solids only
-    ShapeHandle shape;                          // empty: nothing to collide with
+    ShapeHandle shape;  // empty: nothing to collide with
     // One word: the index in its space's lists of placements and wake flags, the flags of the
-    // world, and the collider's own trigger setting, so that a sphere collider is 128 bytes.
+    // world, and the collider's own trigger setting, so that a sphere collider is 112 bytes.
     std::uint32_t slot : 28 = 0;
     bool inWorld : 1 = false;
     bool isTrigger : 1 = false;       // in the space of triggers (the setting when it joined)
     bool marked : 1 = false;          // scratch mark of pair updates, clear between them
     bool triggerSetting : 1 = false;  // Collider::IsTrigger()
 };
+
+// The collider a body is, and the body of a collider.
+Collider& OwnerOf(ColliderBody& body);
+ColliderBody& BodyOfCollider(Collider& collider);
 
 }  // namespace platform

@@ -30,8 +30,9 @@ PhysicsWorld::State::~State() {
     for (Space* space : {&solids, &triggers}) {
         for (std::size_t i = 0; i < space->placements.size(); ++i) {
             ColliderBody& body = *space->placements[i].body;
-            if (body.object != nullptr && body.object->getBroadphaseHandle() != nullptr) {
-                solidWorld.world.removeCollisionObject(body.object.get());
+            btCollisionObject* object = ObjectOf(body);
+            if (object != nullptr && object->getBroadphaseHandle() != nullptr) {
+                solidWorld.world.removeCollisionObject(object);
             }
             body.Clear();
         }
@@ -40,9 +41,13 @@ PhysicsWorld::State::~State() {
 
 // ---- Bodies -------------------------------------------------------------------------------
 
-ColliderBody::ColliderBody(Collider& owner) : collider(&owner) {}
+Collider& OwnerOf(ColliderBody& body) {
+    return static_cast<Collider&>(body);
+}
 
-ColliderBody::~ColliderBody() = default;
+ColliderBody& BodyOfCollider(Collider& collider) {
+    return collider;
+}
 
 void ColliderBody::OnTransformChanged() {
     space->Wake(*this);
@@ -50,7 +55,6 @@ void ColliderBody::OnTransformChanged() {
 
 void ColliderBody::Clear() {
     Unwatch();
-    object.reset();
     shape.reset();
     space = nullptr;
     inWorld = false;
@@ -73,14 +77,15 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    ColliderBody& body = State::BodyOfCollider(collider);
+    ColliderBody& body = BodyOfCollider(collider);
     if (body.inWorld) {
         return;
     }
     body.isTrigger = collider.IsTrigger();
     if (!body.isTrigger) {
-        body.object = std::make_unique<btCollisionObject>();
-        body.object->setUserPointer(&body);
+        auto& object = _state->solidObjects[&body];
+        object = std::make_unique<btCollisionObject>();
+        object->setUserPointer(&body);
     }
     Space& space = body.isTrigger ? _state->triggers : _state->solids;
     body.space = &space;
@@ -91,15 +96,18 @@ void PhysicsWorld::Add(Collider& collider) {
 }
 
 void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
-    ColliderBody& body = State::BodyOfCollider(collider);
+    ColliderBody& body = BodyOfCollider(collider);
     if (!body.inWorld) {
         return;
     }
     // End its pairs and leave first, then tell: the hooks told may change the world.
     const auto endings = _state->EndPairs(body, tellOwnObject);
     Space& space = _state->SpaceOf(body);
-    if (body.object != nullptr && body.object->getBroadphaseHandle() != nullptr) {
-        _state->solidWorld.world.removeCollisionObject(body.object.get());
+    if (btCollisionObject* object = _state->ObjectOf(body)) {
+        if (object->getBroadphaseHandle() != nullptr) {
+            _state->solidWorld.world.removeCollisionObject(object);
+        }
+        _state->solidObjects.erase(&body);
     }
     const std::size_t slot = body.slot;
     std::swap(space.placements[slot], space.placements.back());
@@ -112,7 +120,7 @@ void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
-    ColliderBody& body = State::BodyOfCollider(collider);
+    ColliderBody& body = BodyOfCollider(collider);
     if (body.inWorld) {
         _state->PlacementOf(body).shapeChanged = true;
         _state->SpaceOf(body).Wake(body);

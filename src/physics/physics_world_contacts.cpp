@@ -113,7 +113,7 @@ void PhysicsWorld::State::CreatePair(ColliderBody& a, ColliderBody& b) {
     pair.trigger = a.isTrigger ? &a : &b;
     pair.solid = a.isTrigger ? &b : &a;
     pair.testedStep = -1;
-    pair.ignored = SameOwner(*a.collider, *b.collider);
+    pair.ignored = SameOwner(OwnerOf(a), OwnerOf(b));
     pair.near = true;
     pair.touching = false;
     pair.triggerTold = false;
@@ -150,9 +150,9 @@ void PhysicsWorld::State::FreePair(std::uint32_t index) {
 
 btCollisionObject& PhysicsWorld::State::ObjectFor(Placement& placement) {
     ColliderBody& body = *placement.body;
-    if (body.object != nullptr) {
-        placement.PushPose();
-        return *body.object;
+    if (btCollisionObject* object = ObjectOf(body)) {
+        placement.PushPose(*object);
+        return *object;
     }
     triggerProxy.setCollisionShape(body.shape.get());
     triggerProxy.setWorldTransform(ToBullet(placement.pose));
@@ -198,8 +198,8 @@ void PhysicsWorld::State::Announce() {
         Pair& pair = pairs[announcement.pair];
         if (pair.touching != pair.Told()) {
             const bool enter = pair.touching;
-            Collider& trigger = *pair.trigger->collider;
-            Collider& solid = *pair.solid->collider;
+            Collider& trigger = OwnerOf(*pair.trigger);
+            Collider& solid = OwnerOf(*pair.solid);
             const bool tellSolid = enter || pair.solidTold;
             // A hook may end the pair (a side leaving the world tells its own exits): the rest is
             // then not told.
@@ -232,8 +232,8 @@ std::vector<PhysicsWorld::State::Ending> PhysicsWorld::State::EndPairs(ColliderB
         const bool tellTrigger = pair.triggerTold && (tellOwnObject || !ownIsTrigger);
         const bool tellSolid = pair.solidTold && (tellOwnObject || ownIsTrigger);
         if (tellTrigger || tellSolid) {
-            ended.push_back({Ref<Collider>(pair.trigger->collider),
-                             Ref<Collider>(pair.solid->collider), tellTrigger, tellSolid});
+            ended.push_back({Ref<Collider>(OwnerOf(*pair.trigger)),
+                             Ref<Collider>(OwnerOf(*pair.solid)), tellTrigger, tellSolid});
         }
         FreePair(index);
     }

@@ -22,7 +22,7 @@ struct NearestHit final : btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), layerMask(mask), solids(&space) {}
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                              bool normalInWorld) override {
-        collider = BodyOf(result.m_collisionObject).collider;
+        collider = &OwnerOf(BodyOf(result.m_collisionObject));
         return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -30,7 +30,8 @@ struct NearestHit final : btCollisionWorld::ClosestRayResultCallback {
         if (!OnLayers(placement, layerMask)) {
             return false;
         }
-        placement.PushPose();  // a sync only moves the broadphase box of a moved collider
+        // A sync only moves the broadphase box of a moved collider.
+        placement.PushPose(*static_cast<btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
     std::uint32_t layerMask;
@@ -48,7 +49,7 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
         if (!OnLayers(placement, layerMask)) {
             return false;
         }
-        placement.PushPose();
+        placement.PushPose(*static_cast<btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
@@ -57,7 +58,7 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
             const btCollisionObject* other = a->getCollisionObject() == probe
                                                  ? b->getCollisionObject()
                                                  : a->getCollisionObject();
-            Collider* collider = BodyOf(other).collider;
+            Collider* collider = &OwnerOf(BodyOf(other));
             if (std::find(found.begin(), found.end(), collider) == found.end()) {
                 found.push_back(collider);
             }

@@ -73,7 +73,7 @@ class PairLists {
 // over thousands of colliders reads memory in order.
 struct Placement {
     const Transform* transform = nullptr;
-    ColliderBody* body = nullptr;  // inside its collider
+    ColliderBody* body = nullptr;  // its collider
     Pose pose;
     glm::vec3 boundsMin{0.0f};  // the shape's world box around pose.center
     glm::vec3 boundsMax{0.0f};
@@ -90,9 +90,9 @@ struct Placement {
     bool paired : 1 = false;     // is in a pair (has a list in the world's PairLists)
 
     // Brings a solid's Bullet object to `pose` if it lags.
-    void PushPose() {
+    void PushPose(btCollisionObject& object) {
         if (stale) {
-            body->object->setWorldTransform(ToBullet(pose));
+            object.setWorldTransform(ToBullet(pose));
             stale = false;
         }
     }
@@ -192,8 +192,10 @@ struct PhysicsWorld::State {
     // ---- Bodies (physics_world_sync.cpp) ----
     Space& SpaceOf(const ColliderBody& body) { return *body.space; }
     Placement& PlacementOf(const ColliderBody& body) { return SpaceOf(body).PlacementOf(body); }
-    // The body of a collider.
-    static ColliderBody& BodyOfCollider(Collider& collider) { return collider._body; }
+    // A solid's Bullet object; nullptr for a trigger.
+    btCollisionObject* ObjectOf(const ColliderBody& body) {
+        return body.isTrigger ? nullptr : solidObjects.find(&body)->second.get();
+    }
     // A new collider's placement, synced at the next sync.
     Placement MakePlacement(ColliderBody& body);
     // Syncs every body of the space. With `moved`, lists the bodies that moved and have pairs, and
@@ -262,6 +264,8 @@ struct PhysicsWorld::State {
     ShapeLibrary shapes;  // outlives the spaces, whose bodies hold its shapes
     Space solids;
     Space triggers;
+    // The Bullet objects of the solids in the world (each one's user pointer is its body).
+    std::unordered_map<const ColliderBody*, std::unique_ptr<btCollisionObject>> solidObjects;
     btCollisionObject triggerProxy;
     std::vector<Pair> pairs;
     PairLists pairLists;

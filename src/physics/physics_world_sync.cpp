@@ -84,8 +84,9 @@ Placement PhysicsWorld::State::MakePlacement(ColliderBody& body) {
     constexpr double kGoldenFraction = 0.6180339887498949;
     const double spread = static_cast<double>(placementsMade++) * kGoldenFraction;
     Placement placement;
-    placement.transform = &body.collider->transform();
-    placement.layer = static_cast<std::uint8_t>(body.collider->gameObject().Layer());
+    const Collider& collider = OwnerOf(body);
+    placement.transform = &collider.transform();
+    placement.layer = static_cast<std::uint8_t>(collider.gameObject().Layer());
     placement.body = &body;
     placement.margin = kBroadphaseMargin * static_cast<float>(0.5 + (spread - std::floor(spread)));
     return placement;
@@ -127,7 +128,7 @@ void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* move
 
 void PhysicsWorld::State::Sync(Placement& placement, bool layersChanged) {
     if (placement.shapeChanged) {
-        placement.offCenter = placement.body->collider->LocalCenter() != glm::vec3(0.0f);
+        placement.offCenter = OwnerOf(*placement.body).LocalCenter() != glm::vec3(0.0f);
     }
     const auto layer = layersChanged
                            ? static_cast<std::uint8_t>(placement.transform->gameObject().Layer())
@@ -135,7 +136,7 @@ void PhysicsWorld::State::Sync(Placement& placement, bool layersChanged) {
     // The collider is read only for a centre off its object's origin.
     const Pose pose =
         SamplePose(*placement.transform,
-                   placement.offCenter ? placement.body->collider->LocalCenter() : glm::vec3(0.0f));
+                   placement.offCenter ? OwnerOf(*placement.body).LocalCenter() : glm::vec3(0.0f));
     if (!placement.shapeChanged && pose == placement.pose && layer == placement.layer) {
         return;
     }
@@ -148,14 +149,14 @@ void PhysicsWorld::State::Sync(Placement& placement, bool layersChanged) {
     ColliderBody& body = *placement.body;
     if (rescaled) {
         placement.shapeChanged = false;
-        auto shape = shapes.ShapeFor(*body.collider, pose.scale);
+        auto shape = shapes.ShapeFor(OwnerOf(body), pose.scale);
         if (!shape) {
             Unplace(placement);
             body.shape.reset();
             return;
         }
-        if (body.object != nullptr) {
-            body.object->setCollisionShape(shape.get());
+        if (btCollisionObject* object = ObjectOf(body)) {
+            object->setCollisionShape(shape.get());
         }
         body.shape = std::move(shape);
         placement.turnsFreely = body.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
@@ -164,8 +165,8 @@ void PhysicsWorld::State::Sync(Placement& placement, bool layersChanged) {
     }
     const bool entering = !placement.placed;
     if (rescaled || entering || (turned && !placement.turnsFreely)) {
-        if (body.object != nullptr) {
-            placement.PushPose();  // a solid enters Bullet's world where it is
+        if (btCollisionObject* object = ObjectOf(body)) {
+            placement.PushPose(*object);  // a solid enters Bullet's world where it is
         }
         btVector3 min, max;
         body.shape->getAabb(ToBullet(pose), min, max);
@@ -174,7 +175,7 @@ void PhysicsWorld::State::Sync(Placement& placement, bool layersChanged) {
     }
     if (entering) {
         if (!body.isTrigger) {
-            solidWorld.world.addCollisionObject(body.object.get());
+            solidWorld.world.addCollisionObject(ObjectOf(body));
         }
         placement.placed = true;
     }
@@ -191,7 +192,7 @@ void PhysicsWorld::State::Refile(Placement& placement, bool force) {
     placement.broadMax = max + placement.margin;
     ColliderBody& body = *placement.body;
     if (!body.isTrigger) {
-        solidWorld.broadphase.setAabb(body.object->getBroadphaseHandle(),
+        solidWorld.broadphase.setAabb(ObjectOf(body)->getBroadphaseHandle(),
                                       ToBullet(placement.broadMin), ToBullet(placement.broadMax),
                                       &dispatcher);
     }
@@ -207,7 +208,7 @@ void PhysicsWorld::State::Unplace(Placement& placement) {
     }
     ColliderBody& body = *placement.body;
     if (!body.isTrigger) {
-        solidWorld.world.removeCollisionObject(body.object.get());
+        solidWorld.world.removeCollisionObject(ObjectOf(body));
     }
     placement.placed = false;
 }
