@@ -1,5 +1,5 @@
-// A collider's entry in the physics world, kept inside the collider: what the world needs of it
-// besides its placement (physics_world_state.h), which lives apart in a dense list. Only the
+// A collider's entry in the physics world, a private base of the collider: what the world needs
+// of it besides its placement (physics_world_state.h), which lives apart in a dense list. Only the
 // physics world reads or writes it.
 #pragma once
 
