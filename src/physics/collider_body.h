@@ -49,11 +49,6 @@ class ShapeHandle {
 // object stands still is not looked at. A collider is its own body (a private base), so the body
 // costs no pointers either way.
 struct ColliderBody : TransformWatcher {
-    ColliderBody() = default;
-    ~ColliderBody() = default;
-    ColliderBody(const ColliderBody&) = delete;
-    ColliderBody& operator=(const ColliderBody&) = delete;
-
     // Wakes the placement for the next sync.
     void OnTransformChanged() override;
     // Leaves the world: watches nothing and lets the shape go.
