@@ -61,7 +61,7 @@ void Fish::InitializeColor(glm::vec4 color) {
     if (auto* body = gameObject().GetComponentInChildren<platform::SkinnedMeshRenderer>()) {
         body->SetTint(color);
     }
-    outline->hiddenColor = fishRGBColor;
+    outline->SetHiddenColor(fishRGBColor);
     outline->SetEnabled(false);
 }
 
@@ -198,7 +198,7 @@ Routine Fish::Start() {
     agent->SetEnabled(true);
     agent->SetSpeed(Config().fishSpeed);
     _defaultY = transform().Position().y;
-    outline->visibleColor = glm::vec4(0.0f);
+    outline->SetVisibleColor(glm::vec4(0.0f));
     SetState(FishState::Wander, true);
     // A handle, not `this`: a destroyed fish is never called back, even within a raise.
     _fishCaught = FishCaught.Subscribe([self = platform::Ref<Fish>(this)](Fish& fish) {

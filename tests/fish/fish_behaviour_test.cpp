@@ -134,8 +134,8 @@ TEST_F(FishBehaviourTest, StartWaitsForAPhysicsStepThenWandersAndListens) {
     // The height is read with the agent on the lake bed's navigation mesh.
     EXPECT_FLOAT_EQ(fish.DefaultY(), fish.transform().Position().y);
     EXPECT_NEAR(fish.DefaultY(), kLakeBed, 0.11f);
-    EXPECT_EQ(fish.outline->visibleColor, glm::vec4(0.0f));
-    EXPECT_EQ(fish.outline->hiddenColor, kTints[0]);
+    EXPECT_EQ(fish.outline->VisibleColor(), glm::vec4(0.0f));
+    EXPECT_EQ(fish.outline->HiddenColor(), kTints[0]);
     EXPECT_EQ(fish.State(), FishState::Wander);
     EXPECT_EQ(Fish::FishCaught.SubscriberCount(), listeners + 1);
 
@@ -676,7 +676,7 @@ TEST_F(FishBehaviourTest, DataGivesTheBodyItsOwnMaterialAndTheTintReplacesItsCol
     fish.InitializeColor(tint);
     EXPECT_EQ(fish.fishRGBColor, tint);
     EXPECT_EQ(body.sharedMaterial->color, tint);
-    EXPECT_EQ(fish.outline->hiddenColor, tint);
+    EXPECT_EQ(fish.outline->HiddenColor(), tint);
     EXPECT_FALSE(fish.outline->Enabled());
     EXPECT_EQ(neighbourBody.sharedMaterial->color, shared);
 }

@@ -223,7 +223,7 @@ TEST_F(FishSpawningTest, OneSpeciesMakesEveryFishAndItsTemplateColourPicksTheTin
         EXPECT_EQ(fish->Data(), species[0]);
         EXPECT_EQ(fish->fishColor, FishColor::Pink);
         EXPECT_EQ(fish->fishRGBColor, kTints[1]);
-        EXPECT_EQ(fish->outline->hiddenColor, kTints[1]);
+        EXPECT_EQ(fish->outline->HiddenColor(), kTints[1]);
         const auto* body =
             fish->gameObject().GetComponentInChildren<platform::SkinnedMeshRenderer>();
         EXPECT_EQ(body->sharedMaterial->color, kTints[1]);
