@@ -359,6 +359,25 @@ TEST_F(AnimatorTest, AnimatorsOfEqualControllersKeepTheirOwnValuesAndTimes) {
     EXPECT_EQ(other.transform().Position(), glm::vec3(0.0f));
 }
 
+// Animators share what they resolved from one controller asset, yet each reports the asset it
+// was given: equal assets stay apart.
+TEST_F(AnimatorTest, EachAnimatorReportsTheControllerAssetItWasGiven) {
+    auto first = Asset<AnimationController>::Make(TreadmillController());
+    auto equal = Asset<AnimationController>::Make(TreadmillController());
+    auto& same = Create("Same").AddComponent<Animator>();
+    auto& other = Create("Other").AddComponent<Animator>();
+    animator.SetController(first);
+    same.SetController(first);
+    other.SetController(equal);
+    EXPECT_EQ(animator.Controller(), first);
+    EXPECT_EQ(same.Controller(), first);
+    EXPECT_EQ(other.Controller(), equal);
+
+    animator.SetController(nullptr);
+    EXPECT_FALSE(animator.Controller());
+    EXPECT_EQ(same.Controller(), first);
+}
+
 // Each controller brings its own parameters at their defaults, whatever the one before held.
 TEST_F(AnimatorTest, ReplacingTheControllerGivesItsParametersTheirDefaults) {
     Play(TreadmillController());
