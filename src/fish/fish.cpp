@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -29,39 +30,49 @@ const GameConfig& Config() {
     return *GameManager::Instance().gameConfig;
 }
 
-// Where a wandering fish swims next, and how long it takes to turn that way first.
-struct WanderLook {
-    glm::vec3 target;
-    float duration;  // [Units: seconds]
-};
-
-// Draws the next wander target around `placement` and the look's duration, and starts the look.
-// Kept out of the routine so that its frame holds only the result across its waits.
-WanderLook StartWanderLook(platform::Transform& placement, platform::Engine& engine) {
+// Draws the next wander target around `placement` into `target`, starts the look that way and
+// returns the wait for it. Kept out of the routine, whose frame holds only the target across its
+// waits.
+Seconds StartWanderLook(platform::Transform& placement, platform::Engine& engine,
+                        glm::vec3& target) {
     platform::Random& random = engine.Rng();
     const glm::vec2 u = random.InsideUnitCircle();
-    const glm::vec3 target =
-        placement.Position() + glm::vec3(u.x, 0.0f, u.y) * Config().fishWanderDistance;
+    target = placement.Position() + glm::vec3(u.x, 0.0f, u.y) * Config().fishWanderDistance;
     const float duration = random.Range(Fish::kWanderLookMin, Fish::kWanderLookMax);
     engine.Tweens().LookAt(placement, target, duration);
-    return {target, duration};
+    return {duration};
 }
 
 }  // namespace
 
 // ---- Species and tint -------------------------------------------------------------------------
 
+std::shared_ptr<const Fish::Traits> Fish::SharedTraits(const Traits& traits) {
+    // The traits in use: a few per species and tint, made on one thread as fish are. Expired
+    // entries go as they are met.
+    static std::vector<std::weak_ptr<const Traits>> inUse;
+    std::erase_if(inUse, [](const auto& entry) { return entry.expired(); });
+    for (const auto& entry : inUse) {
+        if (auto shared = entry.lock(); *shared == traits) {
+            return shared;
+        }
+    }
+    auto shared = std::make_shared<const Traits>(traits);
+    inUse.push_back(shared);
+    return shared;
+}
+
 void Fish::SetData(platform::Asset<FishData> species) {
-    data = std::move(species);
-    renderer->SetTint(data->Color);
+    ChangeTraits([&](Traits& traits) { traits.data = std::move(species); });
+    renderer->SetTint(Data()->Color);
 }
 
 void Fish::InitializeColor(glm::vec4 color) {
-    fishRGBColor = color;
+    ChangeTraits([&](Traits& traits) { traits.rgbColor = color; });
     if (auto* body = gameObject().GetComponentInChildren<platform::SkinnedMeshRenderer>()) {
         body->SetTint(color);
     }
-    outline->SetHiddenColor(fishRGBColor);
+    outline->SetHiddenColor(color);
     outline->SetEnabled(false);
 }
 
@@ -192,7 +203,7 @@ void Fish::OnTriggerExit(platform::Collider& other) {
 // ---- Routines ---------------------------------------------------------------------------------
 
 Routine Fish::Start() {
-    _defaultParent = transform().Parent();
+    ChangeTraits([this](Traits& traits) { traits.defaultParent = transform().Parent(); });
     exclamationMark->SetActive(false);
     co_await NextPhysicsStep();
     agent->SetEnabled(true);
@@ -210,15 +221,18 @@ Routine Fish::Start() {
 
 Routine Fish::Wander() {
     ResetParent();
-    co_await Run(ResetY());
+    // ResetY's steps, inline: the routine every fish keeps running holds no nested routine.
+    StartResetY();
+    co_await NextFrame();
+    co_await platform::EndOfFrame();
     agent->SetEnabled(true);
     agent->SetSpeed(Config().fishSpeed);
     exclamationMark->SetActive(false);
     while (true) {
-        const WanderLook look = StartWanderLook(transform(), engine());
-        co_await Seconds{look.duration};
-        transform().LookAt(look.target);
-        agent->SetDestination(look.target);
+        glm::vec3 target;
+        co_await StartWanderLook(transform(), engine(), target);
+        transform().LookAt(target);
+        agent->SetDestination(target);
         co_await Seconds{Config().fishIdleTime + engine().Rng().Range(0.0f, kWanderIdleExtraMax)};
     }
 }
@@ -295,15 +309,19 @@ Routine Fish::Flee() {
 }
 
 Routine Fish::ResetY() {
-    engine().Tweens().MoveHeightTo(transform(), _defaultY, kResetYDuration);
+    StartResetY();
     co_await NextFrame();
     co_await platform::EndOfFrame();
 }
 
 // ---- Helpers ----------------------------------------------------------------------------------
 
+void Fish::StartResetY() {
+    engine().Tweens().MoveHeightTo(transform(), _defaultY, kResetYDuration);
+}
+
 void Fish::ResetParent() {
-    platform::Transform* parent = _defaultParent.Get();
+    platform::Transform* parent = _traits->defaultParent.Get();
     if (transform().Parent() != parent) {
         transform().SetParent(parent, true);
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -28,7 +29,7 @@
 
 class Fish : public platform::Component {
   public:
-    Fish() {
+    Fish() : _traits(SharedTraits({})) {
         ++_madeCount;
         MarkUpdatesReadTransform();
     }
@@ -99,25 +100,42 @@ class Fish : public platform::Component {
     platform::Ref<platform::GameObject> exclamationMark;  // marker above the fish
     platform::Ref<platform::Renderer> renderer;           // the body; gets its own tinted material
     platform::Ref<platform::Rigidbody> rb;
-    // The tint given by InitializeColor. [Units: RGBA] [Limit: 0 to 1 each]
-    glm::vec4 fishRGBColor{1.0f};
 
   private:
-    platform::Ref<platform::Transform> _defaultParent;  // recorded at start; empty: a root
-    platform::Asset<FishData> data;
+    // What a fish shares with the fish of its species, tint and home: one copy per distinct
+    // value, and a change gives the fish the copy of its new value.
+    struct Traits {
+        platform::Asset<FishData> data;
+        glm::vec4 rgbColor{1.0f};
+        platform::Ref<platform::Transform> defaultParent;  // recorded at start; empty: a root
+
+        friend bool operator==(const Traits&, const Traits&) = default;
+    };
+    static std::shared_ptr<const Traits> SharedTraits(const Traits& traits);
+    // Gives the fish the shared copy of its traits as `change` leaves them.
+    template <class Change>
+    void ChangeTraits(Change change) {
+        Traits traits = *_traits;
+        change(traits);
+        _traits = SharedTraits(traits);
+    }
+
+    std::shared_ptr<const Traits> _traits;  // never empty
     // Subscription to FishCaught, from the end of the start routine to OnDestroy. A token, not a
     // Connection: the class-wide event outlives every fish.
     platform::EventToken _fishCaught;
 
   public:
     // ---- Species and tint; set by the spawner before the fish starts ----
-    const platform::Asset<FishData>& Data() const { return data; }
+    const platform::Asset<FishData>& Data() const { return _traits->data; }
     // Stores the species and gives the body renderer its own material in the species' colour
     // (Renderer::SetTint: shared by the bodies coloured alike).
     void SetData(platform::Asset<FishData> species);
     // Tints the first skinned body (Renderer::SetTint) and the outline's hidden colour, and
     // switches the outline off.
     void InitializeColor(glm::vec4 color);
+    // The tint given by InitializeColor. [Units: RGBA] [Limit: 0 to 1 each]
+    glm::vec4 FishRGBColor() const { return _traits->rgbColor; }
 
     // ---- Catch gauge; called by the fishing flow on the fish that holds the hook ----
     // In EatHook: captured, then FishCaptured. Otherwise nothing.
@@ -157,10 +175,13 @@ class Fish : public platform::Component {
     platform::Routine EatHook();
     platform::Routine Flee();
     platform::Routine Captured();
-    // Back to the swimming height over 0.1 s; ends about one frame later.
+    // Back to the swimming height over 0.1 s (StartResetY); ends about one frame later, at the end
+    // of the next frame.
     platform::Routine ResetY();
 
     // ---- Helpers ----
+    // Starts the tween of ResetY.
+    void StartResetY();
     // Back under the object the fish was created under, keeping the world placement.
     void ResetParent();
     // Starts a turn to face `target` about the vertical axis only; pitch and roll end at 0.
