@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -21,23 +23,36 @@ std::string Describe(int id, std::string_view name) {
     return quoted;
 }
 
+// The unknown parameters already logged, by animator: only animators given bad ids have an entry.
+// Animators are used on one thread. Never freed, so that animators that outlive the program's
+// other statics can still take their entries out.
+std::unordered_map<const Animator*, std::unordered_set<int>>& ReportedIds() {
+    static auto* reported = new std::unordered_map<const Animator*, std::unordered_set<int>>();
+    return *reported;
+}
+
 }  // namespace
+
+Animator::~Animator() {
+    ReportedIds().erase(this);
+}
 
 // ---- Controller ----
 
-std::shared_ptr<const Animator::Binding> Animator::Bind(Asset<AnimationController> controller) {
+std::shared_ptr<const Animator::Binding> Animator::Bind(Asset<AnimationController> controller,
+                                                        const GameClock& clock) {
     // The bindings in use, made on one thread as animators are. Expired entries go as they are met.
     static std::vector<std::weak_ptr<const Binding>> inUse;
     std::shared_ptr<const AnimationGraph> graph = AnimationGraph::Shared(*controller);
     std::erase_if(inUse, [](const auto& entry) { return entry.expired(); });
     for (const auto& entry : inUse) {
-        if (auto binding = entry.lock();
-            binding->controller == controller && binding->graph == graph) {
+        if (auto binding = entry.lock(); binding->controller == controller &&
+                                         binding->graph == graph && binding->clock == &clock) {
             return binding;
         }
     }
     auto binding =
-        std::make_shared<const Binding>(Binding{std::move(controller), std::move(graph)});
+        std::make_shared<const Binding>(Binding{std::move(controller), std::move(graph), &clock});
     inUse.push_back(binding);
     return binding;
 }
@@ -48,11 +63,11 @@ const Asset<AnimationController>& Animator::Controller() const {
 }
 
 void Animator::SetController(Asset<AnimationController> controller) {
-    _binding = controller ? Bind(std::move(controller)) : nullptr;
+    _binding = controller ? Bind(std::move(controller), engineCore().Clock()) : nullptr;
     _state = 0;
     _stateTime = 0.0;
     _enterPending = _binding != nullptr;
-    _reportedIds.reset();
+    ReportedIds().erase(this);
     ++_controllerChanges;
     _values.reset();
     if (_binding) {
@@ -75,10 +90,7 @@ std::optional<std::size_t> Animator::FindParameter(int id, AnimationParameterKin
     if (index && Graph().parameters[*index].kind == kind) {
         return index;
     }
-    if (!_reportedIds) {
-        _reportedIds = std::make_unique<std::unordered_set<int>>();
-    }
-    if (_reportedIds->insert(id).second) {
+    if (ReportedIds()[this].insert(id).second) {
         const std::string where = "animator on '" + gameObject().Name() + "': ";
         if (!_binding) {
             engineCore().Errors().Log(where + "no controller; parameter " + Describe(id, name) +
@@ -139,10 +151,6 @@ float Animator::NormalizedTime() const {
 
 // ---- The frame ----
 
-void Animator::OnCreate() {
-    _clock = &engineCore().Clock();
-}
-
 void Animator::OnUpdate() {
     if (!_binding) {
         return;
@@ -156,7 +164,7 @@ void Animator::OnUpdate() {
         }
     }
     const ResolvedState& state = Graph().states[_state];
-    const float scaledDelta = _clock->DeltaTime() * _speed * state.speed;
+    const float scaledDelta = _binding->clock->DeltaTime() * _speed * state.speed;
     _stateTime += scaledDelta;
     if (!state.looping) {
         _stateTime = std::min(_stateTime, static_cast<double>(state.clipLength));

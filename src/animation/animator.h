@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
 
 #include "animation/animation_controller.h"
 #include "core/asset.h"
@@ -25,6 +24,8 @@ class Animator : public Component {
   public:
     // The id of a parameter name, for the id overloads below; compute it once.
     static constexpr int ParameterId(std::string_view name) { return AnimationParameterId(name); }
+
+    ~Animator() override;
 
     // ---- Controller ----
     const Asset<AnimationController>& Controller() const;
@@ -56,7 +57,6 @@ class Animator : public Component {
     AnimatorStateInfo CurrentStateInfo() const;
 
   protected:
-    void OnCreate() override;
     void OnUpdate() override;
 
   private:
@@ -87,8 +87,10 @@ class Animator : public Component {
     struct Binding {
         Asset<AnimationController> controller;
         std::shared_ptr<const AnimationGraph> graph;  // never null
+        const GameClock* clock;                       // the engine's, which the animators share
     };
-    static std::shared_ptr<const Binding> Bind(Asset<AnimationController> controller);
+    static std::shared_ptr<const Binding> Bind(Asset<AnimationController> controller,
+                                               const GameClock& clock);
     const AnimationGraph& Graph() const { return *_binding->graph; }
 
     // What the frame reads comes first.
@@ -96,15 +98,12 @@ class Animator : public Component {
     // under the animator.
     std::shared_ptr<const Binding> _binding;
     double _stateTime = 0.0;  // scaled time in the state [Units: seconds]
-    const GameClock* _clock = nullptr;
     float _speed = 1.0f;
     std::uint32_t _state = 0;              // current state's index
     std::uint32_t _controllerChanges = 0;  // counts SetController calls, modulo 2^32
     bool _enterPending = false;            // the default state is still to be entered
     // Parameter values, booleans as 0 or 1, one per parameter of the graph; null when it has none.
     std::unique_ptr<float[]> _values;
-    // Unknown parameters already logged; made by the first report.
-    mutable std::unique_ptr<std::unordered_set<int>> _reportedIds;
 };
 
 }  // namespace platform

@@ -163,6 +163,29 @@ TEST_F(AnimatorTest, AnUnknownParameterIsLoggedOncePerIdAndIgnored) {
     EXPECT_EQ(animator.GetFloat("Forward"), 0.5f);
 }
 
+// What one animator has logged is its own: neither another animator, nor one made where a
+// destroyed one was, nor the same animator after a new controller counts it as logged.
+TEST_F(AnimatorTest, AnUnknownParameterIsLoggedOncePerAnimatorAndController) {
+    Play(CharacterController());
+    animator.SetFloat("Speed", 3.0f);
+    ASSERT_EQ(ErrorCount(), 1u);
+    auto& other = Create("Other").AddComponent<Animator>();
+    other.SetController(animator.Controller());
+    other.SetFloat("Speed", 3.0f);
+    EXPECT_EQ(ErrorCount(), 2u);
+
+    for (int round = 0; round < 3; ++round) {
+        GameObject& object = Create("Again");
+        object.AddComponent<Animator>().SetFloat("Speed", 3.0f);
+        scene().DestroyImmediate(object);
+    }
+    EXPECT_EQ(ErrorCount(), 5u);
+
+    Play(CharacterController());
+    animator.SetFloat("Speed", 3.0f);
+    EXPECT_EQ(ErrorCount(), 6u);
+}
+
 TEST_F(AnimatorTest, AParameterUsedAsTheOtherKindIsLoggedOnceAndIgnored) {
     Play(CharacterController());
     animator.SetFloat("Forward", 0.5f);
