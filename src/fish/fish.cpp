@@ -1,5 +1,6 @@
 #include "fish/fish.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,19 +48,32 @@ Seconds StartWanderLook(platform::Transform& placement, platform::Engine& engine
 
 // ---- Species and tint -------------------------------------------------------------------------
 
-std::shared_ptr<const Fish::Traits> Fish::SharedTraits(const Traits& traits) {
-    // The traits in use: a few per species and tint, made on one thread as fish are. Expired
-    // entries go as they are met.
-    static std::vector<std::weak_ptr<const Traits>> inUse;
-    std::erase_if(inUse, [](const auto& entry) { return entry.expired(); });
-    for (const auto& entry : inUse) {
-        if (auto shared = entry.lock(); *shared == traits) {
-            return shared;
+std::vector<std::unique_ptr<Fish::HeldTraits>>& Fish::TraitsInUse() {
+    // A few per species and tint, made on one thread as fish are. Never freed, so that fish that
+    // outlive the program's other statics can still let go of theirs.
+    static auto* inUse = new std::vector<std::unique_ptr<HeldTraits>>();
+    return *inUse;
+}
+
+const Fish::Traits* Fish::HoldTraits(const Traits& traits) {
+    std::vector<std::unique_ptr<HeldTraits>>& inUse = TraitsInUse();
+    for (const auto& held : inUse) {
+        if (held->traits == traits) {
+            ++held->holders;
+            return &held->traits;
         }
     }
-    auto shared = std::make_shared<const Traits>(traits);
-    inUse.push_back(shared);
-    return shared;
+    inUse.push_back(std::make_unique<HeldTraits>(HeldTraits{traits, 1}));
+    return &inUse.back()->traits;
+}
+
+void Fish::DropTraits(const Traits* traits) {
+    std::vector<std::unique_ptr<HeldTraits>>& inUse = TraitsInUse();
+    const auto held = std::find_if(inUse.begin(), inUse.end(),
+                                   [&](const auto& entry) { return &entry->traits == traits; });
+    if (--(*held)->holders == 0) {
+        inUse.erase(held);
+    }
 }
 
 void Fish::SetData(platform::Asset<FishData> species) {

@@ -4,9 +4,11 @@
 // Shows an outline in its tint while the player character is near.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -29,10 +31,11 @@
 
 class Fish : public platform::Component {
   public:
-    Fish() : _traits(SharedTraits({})) {
+    Fish() : _traits(HoldTraits({})) {
         ++_madeCount;
         MarkUpdatesReadTransform();
     }
+    ~Fish() override { DropTraits(_traits); }
 
     // Fish made so far in this process. A fish joins a lake only by being made in it, so code
     // that keeps track of a lake's fish needs to look for new ones only after this has grown.
@@ -111,16 +114,27 @@ class Fish : public platform::Component {
 
         friend bool operator==(const Traits&, const Traits&) = default;
     };
-    static std::shared_ptr<const Traits> SharedTraits(const Traits& traits);
+    // The shared copies, each with the number of fish that hold it.
+    struct HeldTraits {
+        Traits traits;
+        std::size_t holders;
+    };
+    static std::vector<std::unique_ptr<HeldTraits>>& TraitsInUse();
+    // The shared copy of `traits`, counting one more holder.
+    static const Traits* HoldTraits(const Traits& traits);
+    // Counts one holder less of a copy from HoldTraits; the last one frees it.
+    static void DropTraits(const Traits* traits);
     // Gives the fish the shared copy of its traits as `change` leaves them.
     template <class Change>
     void ChangeTraits(Change change) {
         Traits traits = *_traits;
         change(traits);
-        _traits = SharedTraits(traits);
+        const Traits* held = HoldTraits(traits);
+        DropTraits(_traits);
+        _traits = held;
     }
 
-    std::shared_ptr<const Traits> _traits;  // never empty
+    const Traits* _traits;  // from HoldTraits
     // Subscription to FishCaught, from the end of the start routine to OnDestroy. A token, not a
     // Connection: the class-wide event outlives every fish.
     platform::EventToken _fishCaught;
