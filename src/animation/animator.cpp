@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -21,29 +23,62 @@ std::string Describe(int id, std::string_view name) {
     return quoted;
 }
 
+// The unknown parameters already logged, by animator: only animators given bad ids have an entry.
+// Animators are used on one thread. Never freed, so that animators that outlive the program's
+// other statics can still take their entries out.
+std::unordered_map<const Animator*, std::unordered_set<int>>& ReportedIds() {
+    static auto* reported = new std::unordered_map<const Animator*, std::unordered_set<int>>();
+    return *reported;
+}
+
 }  // namespace
+
+Animator::~Animator() {
+    ReportedIds().erase(this);
+}
 
 // ---- Controller ----
 
+std::shared_ptr<const Animator::Binding> Animator::Bind(Asset<AnimationController> controller,
+                                                        const GameClock& clock) {
+    // The bindings in use, made on one thread as animators are. Expired entries go as they are met.
+    static std::vector<std::weak_ptr<const Binding>> inUse;
+    std::shared_ptr<const AnimationGraph> graph = AnimationGraph::Shared(*controller);
+    std::erase_if(inUse, [](const auto& entry) { return entry.expired(); });
+    for (const auto& entry : inUse) {
+        if (auto binding = entry.lock(); binding->controller == controller &&
+                                         binding->graph == graph && binding->clock == &clock) {
+            return binding;
+        }
+    }
+    auto binding =
+        std::make_shared<const Binding>(Binding{std::move(controller), std::move(graph), &clock});
+    inUse.push_back(binding);
+    return binding;
+}
+
+const Asset<AnimationController>& Animator::Controller() const {
+    static const Asset<AnimationController> none;
+    return _binding ? _binding->controller : none;
+}
+
 void Animator::SetController(Asset<AnimationController> controller) {
-    auto graph = controller ? AnimationGraph::Shared(*controller) : nullptr;
-    _controller = std::move(controller);
-    _graph = std::move(graph);
+    _binding = controller ? Bind(std::move(controller), engineCore().Clock()) : nullptr;
     _state = 0;
     _stateTime = 0.0;
-    _enterPending = _graph != nullptr;
-    _reportedIds.reset();
+    _enterPending = _binding != nullptr;
+    ReportedIds().erase(this);
     ++_controllerChanges;
     _values.reset();
-    if (_graph) {
-        const std::vector<ResolvedParameter>& parameters = _graph->parameters;
+    if (_binding) {
+        const std::vector<ResolvedParameter>& parameters = Graph().parameters;
         if (!parameters.empty()) {
             _values = std::make_unique<float[]>(parameters.size());
             std::transform(
                 parameters.begin(), parameters.end(), _values.get(),
                 [](const ResolvedParameter& parameter) { return parameter.defaultValue; });
         }
-        _state = static_cast<std::uint32_t>(_graph->defaultState);
+        _state = static_cast<std::uint32_t>(Graph().defaultState);
     }
 }
 
@@ -51,23 +86,20 @@ void Animator::SetController(Asset<AnimationController> controller) {
 
 std::optional<std::size_t> Animator::FindParameter(int id, AnimationParameterKind kind,
                                                    std::string_view name) const {
-    const std::optional<std::size_t> index = _graph ? _graph->FindParameter(id) : std::nullopt;
-    if (index && _graph->parameters[*index].kind == kind) {
+    const std::optional<std::size_t> index = _binding ? Graph().FindParameter(id) : std::nullopt;
+    if (index && Graph().parameters[*index].kind == kind) {
         return index;
     }
-    if (!_reportedIds) {
-        _reportedIds = std::make_unique<std::unordered_set<int>>();
-    }
-    if (_reportedIds->insert(id).second) {
+    if (ReportedIds()[this].insert(id).second) {
         const std::string where = "animator on '" + gameObject().Name() + "': ";
-        if (!_graph) {
+        if (!_binding) {
             engineCore().Errors().Log(where + "no controller; parameter " + Describe(id, name) +
                                       " ignored");
         } else if (!index) {
-            engineCore().Errors().Log(where + "controller '" + _graph->controllerName +
+            engineCore().Errors().Log(where + "controller '" + Graph().controllerName +
                                       "' has no parameter " + Describe(id, name) + "; ignored");
         } else {
-            const ResolvedParameter& parameter = _graph->parameters[*index];
+            const ResolvedParameter& parameter = Graph().parameters[*index];
             engineCore().Errors().Log(where + "parameter '" + parameter.name + "' is a " +
                                       ParameterKindName(parameter.kind) + " parameter, used as a " +
                                       ParameterKindName(kind) + " one; ignored");
@@ -105,26 +137,22 @@ void Animator::SetSpeed(float speed) {
 }
 
 AnimatorStateInfo Animator::CurrentStateInfo() const {
-    return _graph ? StateInfo(_state, NormalizedTime()) : AnimatorStateInfo{};
+    return _binding ? StateInfo(_state, NormalizedTime()) : AnimatorStateInfo{};
 }
 
 AnimatorStateInfo Animator::StateInfo(std::size_t state, float normalizedTime) const {
-    const ResolvedState& resolved = _graph->states[state];
+    const ResolvedState& resolved = Graph().states[state];
     return {resolved.name, normalizedTime, resolved.clipLength, resolved.looping};
 }
 
 float Animator::NormalizedTime() const {
-    return static_cast<float>(_stateTime / _graph->states[_state].clipLength);
+    return static_cast<float>(_stateTime / Graph().states[_state].clipLength);
 }
 
 // ---- The frame ----
 
-void Animator::OnCreate() {
-    _clock = &engineCore().Clock();
-}
-
 void Animator::OnUpdate() {
-    if (!_graph) {
+    if (!_binding) {
         return;
     }
     if (_enterPending) {
@@ -135,8 +163,8 @@ void Animator::OnUpdate() {
             return;  // a behaviour gave another controller: it starts next update
         }
     }
-    const ResolvedState& state = _graph->states[_state];
-    const float scaledDelta = _clock->DeltaTime() * _speed * state.speed;
+    const ResolvedState& state = Graph().states[_state];
+    const float scaledDelta = _binding->clock->DeltaTime() * _speed * state.speed;
     _stateTime += scaledDelta;
     if (!state.looping) {
         _stateTime = std::min(_stateTime, static_cast<double>(state.clipLength));
@@ -167,12 +195,12 @@ void Animator::ApplyRootMotion(const ResolvedState& state, float scaledDelta) {
 }
 
 const ResolvedTransition* Animator::FindTransition() const {
-    for (const ResolvedTransition& transition : _graph->anyState) {
+    for (const ResolvedTransition& transition : Graph().anyState) {
         if (transition.target != _state && Holds(transition)) {
             return &transition;
         }
     }
-    for (const ResolvedTransition& transition : _graph->states[_state].transitions) {
+    for (const ResolvedTransition& transition : Graph().states[_state].transitions) {
         if (Holds(transition)) {
             return &transition;
         }
@@ -214,10 +242,10 @@ void Animator::Fire(std::size_t target) {
 }
 
 void Animator::NotifyBehaviours(std::size_t state, float normalizedTime, bool entering) {
-    const std::shared_ptr<const AnimationGraph> graph = _graph;  // kept alive through callbacks
+    const std::shared_ptr<const Binding> binding = _binding;  // kept alive through callbacks
     const AnimatorStateInfo info = StateInfo(state, normalizedTime);
     const std::uint32_t changes = _controllerChanges;
-    for (const auto& behaviour : graph->states[state].behaviours) {
+    for (const auto& behaviour : binding->graph->states[state].behaviours) {
         engineCore().Guard(entering ? "animation state enter" : "animation state exit", [&] {
             if (entering) {
                 behaviour->OnStateEnter(*this, info);

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
 
 #include "animation/animation_controller.h"
 #include "core/asset.h"
@@ -26,8 +25,10 @@ class Animator : public Component {
     // The id of a parameter name, for the id overloads below; compute it once.
     static constexpr int ParameterId(std::string_view name) { return AnimationParameterId(name); }
 
+    ~Animator() override;
+
     // ---- Controller ----
-    const Asset<AnimationController>& Controller() const { return _controller; }
+    const Asset<AnimationController>& Controller() const;
     // Takes a snapshot of the controller (later edits of the record do not reach the animator):
     // parameters return to their defaults and the default state is entered on the next update. An
     // empty asset stops playing. Bad content throws EngineError naming the controller, the field
@@ -56,7 +57,6 @@ class Animator : public Component {
     AnimatorStateInfo CurrentStateInfo() const;
 
   protected:
-    void OnCreate() override;
     void OnUpdate() override;
 
   private:
@@ -82,21 +82,28 @@ class Animator : public Component {
     AnimatorStateInfo StateInfo(std::size_t state, float normalizedTime) const;
     float NormalizedTime() const;
 
+    // A controller asset with its resolved graph, shared by the animators given that asset while
+    // its content stays the same (animators of equal controllers share the graph too).
+    struct Binding {
+        Asset<AnimationController> controller;
+        std::shared_ptr<const AnimationGraph> graph;  // never null
+        const GameClock* clock;                       // the engine's, which the animators share
+    };
+    static std::shared_ptr<const Binding> Bind(Asset<AnimationController> controller,
+                                               const GameClock& clock);
+    const AnimationGraph& Graph() const { return *_binding->graph; }
+
     // What the frame reads comes first.
-    // Resolved _controller, null without one; shared so that callbacks that replace it do not free
-    // it under the animator.
-    std::shared_ptr<const AnimationGraph> _graph;
+    // Null without a controller; shared so that callbacks that replace it do not free the graph
+    // under the animator.
+    std::shared_ptr<const Binding> _binding;
     double _stateTime = 0.0;  // scaled time in the state [Units: seconds]
-    const GameClock* _clock = nullptr;
     float _speed = 1.0f;
     std::uint32_t _state = 0;              // current state's index
     std::uint32_t _controllerChanges = 0;  // counts SetController calls, modulo 2^32
     bool _enterPending = false;            // the default state is still to be entered
-    // Parameter values, booleans as 0 or 1, one per parameter of _graph; null when it has none.
+    // Parameter values, booleans as 0 or 1, one per parameter of the graph; null when it has none.
     std::unique_ptr<float[]> _values;
-    Asset<AnimationController> _controller;
-    // Unknown parameters already logged; made by the first report.
-    mutable std::unique_ptr<std::unordered_set<int>> _reportedIds;
 };
 
 }  // namespace platform

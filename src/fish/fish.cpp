@@ -1,7 +1,9 @@
 #include "fish/fish.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -29,39 +31,62 @@ const GameConfig& Config() {
     return *GameManager::Instance().gameConfig;
 }
 
-// Where a wandering fish swims next, and how long it takes to turn that way first.
-struct WanderLook {
-    glm::vec3 target;
-    float duration;  // [Units: seconds]
-};
-
-// Draws the next wander target around `placement` and the look's duration, and starts the look.
-// Kept out of the routine so that its frame holds only the result across its waits.
-WanderLook StartWanderLook(platform::Transform& placement, platform::Engine& engine) {
+// Draws the next wander target around `placement` into `target`, starts the look that way and
+// returns the wait for it. Kept out of the routine, whose frame holds only the target across its
+// waits.
+Seconds StartWanderLook(platform::Transform& placement, platform::Engine& engine,
+                        glm::vec3& target) {
     platform::Random& random = engine.Rng();
     const glm::vec2 u = random.InsideUnitCircle();
-    const glm::vec3 target =
-        placement.Position() + glm::vec3(u.x, 0.0f, u.y) * Config().fishWanderDistance;
+    target = placement.Position() + glm::vec3(u.x, 0.0f, u.y) * Config().fishWanderDistance;
     const float duration = random.Range(Fish::kWanderLookMin, Fish::kWanderLookMax);
     engine.Tweens().LookAt(placement, target, duration);
-    return {target, duration};
+    return {duration};
 }
 
 }  // namespace
 
 // ---- Species and tint -------------------------------------------------------------------------
 
+std::vector<std::unique_ptr<Fish::HeldTraits>>& Fish::TraitsInUse() {
+    // A few per species and tint, made on one thread as fish are. Never freed, so that fish that
+    // outlive the program's other statics can still let go of theirs.
+    static auto* inUse = new std::vector<std::unique_ptr<HeldTraits>>();
+    return *inUse;
+}
+
+const Fish::Traits* Fish::HoldTraits(const Traits& traits) {
+    std::vector<std::unique_ptr<HeldTraits>>& inUse = TraitsInUse();
+    for (const auto& held : inUse) {
+        if (held->traits == traits) {
+            ++held->holders;
+            return &held->traits;
+        }
+    }
+    inUse.push_back(std::make_unique<HeldTraits>(HeldTraits{traits, 1}));
+    return &inUse.back()->traits;
+}
+
+void Fish::DropTraits(const Traits* traits) {
+    std::vector<std::unique_ptr<HeldTraits>>& inUse = TraitsInUse();
+    const auto held = std::find_if(inUse.begin(), inUse.end(),
+                                   [&](const auto& entry) { return &entry->traits == traits; });
+    if (--(*held)->holders == 0) {
+        inUse.erase(held);
+    }
+}
+
 void Fish::SetData(platform::Asset<FishData> species) {
-    data = std::move(species);
-    renderer->SetTint(data->Color);
+    ChangeTraits([&](Traits& traits) { traits.data = std::move(species); });
+    renderer->SetTint(Data()->Color);
 }
 
 void Fish::InitializeColor(glm::vec4 color) {
-    fishRGBColor = color;
+    ChangeTraits([&](Traits& traits) { traits.rgbColor = color; });
     if (auto* body = gameObject().GetComponentInChildren<platform::SkinnedMeshRenderer>()) {
         body->SetTint(color);
     }
-    outline->hiddenColor = fishRGBColor;
+    outline->SetHiddenColor(color);
     outline->SetEnabled(false);
 }
 
@@ -192,13 +217,13 @@ void Fish::OnTriggerExit(platform::Collider& other) {
 // ---- Routines ---------------------------------------------------------------------------------
 
 Routine Fish::Start() {
-    _defaultParent = transform().Parent();
+    ChangeTraits([this](Traits& traits) { traits.defaultParent = transform().Parent(); });
     exclamationMark->SetActive(false);
     co_await NextPhysicsStep();
     agent->SetEnabled(true);
     agent->SetSpeed(Config().fishSpeed);
     _defaultY = transform().Position().y;
-    outline->visibleColor = glm::vec4(0.0f);
+    outline->SetVisibleColor(glm::vec4(0.0f));
     SetState(FishState::Wander, true);
     // A handle, not `this`: a destroyed fish is never called back, even within a raise.
     _fishCaught = FishCaught.Subscribe([self = platform::Ref<Fish>(this)](Fish& fish) {
@@ -210,15 +235,18 @@ Routine Fish::Start() {
 
 Routine Fish::Wander() {
     ResetParent();
-    co_await Run(ResetY());
+    // ResetY's steps, inline: the routine every fish keeps running holds no nested routine.
+    StartResetY();
+    co_await NextFrame();
+    co_await platform::EndOfFrame();
     agent->SetEnabled(true);
     agent->SetSpeed(Config().fishSpeed);
     exclamationMark->SetActive(false);
     while (true) {
-        const WanderLook look = StartWanderLook(transform(), engine());
-        co_await Seconds{look.duration};
-        transform().LookAt(look.target);
-        agent->SetDestination(look.target);
+        glm::vec3 target;
+        co_await StartWanderLook(transform(), engine(), target);
+        transform().LookAt(target);
+        agent->SetDestination(target);
         co_await Seconds{Config().fishIdleTime + engine().Rng().Range(0.0f, kWanderIdleExtraMax)};
     }
 }
@@ -295,15 +323,19 @@ Routine Fish::Flee() {
 }
 
 Routine Fish::ResetY() {
-    engine().Tweens().MoveHeightTo(transform(), _defaultY, kResetYDuration);
+    StartResetY();
     co_await NextFrame();
     co_await platform::EndOfFrame();
 }
 
 // ---- Helpers ----------------------------------------------------------------------------------
 
+void Fish::StartResetY() {
+    engine().Tweens().MoveHeightTo(transform(), _defaultY, kResetYDuration);
+}
+
 void Fish::ResetParent() {
-    platform::Transform* parent = _defaultParent.Get();
+    platform::Transform* parent = _traits->defaultParent.Get();
     if (transform().Parent() != parent) {
         transform().SetParent(parent, true);
     }

@@ -4,8 +4,11 @@
 // Shows an outline in its tint while the player character is near.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -28,10 +31,11 @@
 
 class Fish : public platform::Component {
   public:
-    Fish() {
+    Fish() : _traits(HoldTraits({})) {
         ++_madeCount;
         MarkUpdatesReadTransform();
     }
+    ~Fish() override { DropTraits(_traits); }
 
     // Fish made so far in this process. A fish joins a lake only by being made in it, so code
     // that keeps track of a lake's fish needs to look for new ones only after this has grown.
@@ -99,25 +103,53 @@ class Fish : public platform::Component {
     platform::Ref<platform::GameObject> exclamationMark;  // marker above the fish
     platform::Ref<platform::Renderer> renderer;           // the body; gets its own tinted material
     platform::Ref<platform::Rigidbody> rb;
-    // The tint given by InitializeColor. [Units: RGBA] [Limit: 0 to 1 each]
-    glm::vec4 fishRGBColor{1.0f};
 
   private:
-    platform::Ref<platform::Transform> _defaultParent;  // recorded at start; empty: a root
-    platform::Asset<FishData> data;
+    // What a fish shares with the fish of its species, tint and home: one copy per distinct
+    // value, and a change gives the fish the copy of its new value.
+    struct Traits {
+        platform::Asset<FishData> data;
+        glm::vec4 rgbColor{1.0f};
+        platform::Ref<platform::Transform> defaultParent;  // recorded at start; empty: a root
+
+        friend bool operator==(const Traits&, const Traits&) = default;
+    };
+    // The shared copies, each with the number of fish that hold it.
+    struct HeldTraits {
+        Traits traits;
+        std::size_t holders;
+    };
+    static std::vector<std::unique_ptr<HeldTraits>>& TraitsInUse();
+    // The shared copy of `traits`, counting one more holder.
+    static const Traits* HoldTraits(const Traits& traits);
+    // Counts one holder less of a copy from HoldTraits; the last one frees it.
+    static void DropTraits(const Traits* traits);
+    // Gives the fish the shared copy of its traits as `change` leaves them.
+    template <class Change>
+    void ChangeTraits(Change change) {
+        Traits traits = *_traits;
+        change(traits);
+        const Traits* held = HoldTraits(traits);
+        DropTraits(_traits);
+        _traits = held;
+    }
+
+    const Traits* _traits;  // from HoldTraits
     // Subscription to FishCaught, from the end of the start routine to OnDestroy. A token, not a
     // Connection: the class-wide event outlives every fish.
     platform::EventToken _fishCaught;
 
   public:
     // ---- Species and tint; set by the spawner before the fish starts ----
-    const platform::Asset<FishData>& Data() const { return data; }
+    const platform::Asset<FishData>& Data() const { return _traits->data; }
     // Stores the species and gives the body renderer its own material in the species' colour
     // (Renderer::SetTint: shared by the bodies coloured alike).
     void SetData(platform::Asset<FishData> species);
     // Tints the first skinned body (Renderer::SetTint) and the outline's hidden colour, and
     // switches the outline off.
     void InitializeColor(glm::vec4 color);
+    // The tint given by InitializeColor. [Units: RGBA] [Limit: 0 to 1 each]
+    glm::vec4 FishRGBColor() const { return _traits->rgbColor; }
 
     // ---- Catch gauge; called by the fishing flow on the fish that holds the hook ----
     // In EatHook: captured, then FishCaptured. Otherwise nothing.
@@ -157,10 +189,13 @@ class Fish : public platform::Component {
     platform::Routine EatHook();
     platform::Routine Flee();
     platform::Routine Captured();
-    // Back to the swimming height over 0.1 s; ends about one frame later.
+    // Back to the swimming height over 0.1 s (StartResetY); ends about one frame later, at the end
+    // of the next frame.
     platform::Routine ResetY();
 
     // ---- Helpers ----
+    // Starts the tween of ResetY.
+    void StartResetY();
     // Back under the object the fish was created under, keeping the world placement.
     void ResetParent();
     // Starts a turn to face `target` about the vertical axis only; pitch and roll end at 0.

@@ -21,13 +21,12 @@ float ShortestTurn(float fromDegrees, float toDegrees) {
     return turn;
 }
 
-// The world heading of `placement`, in [0, 360): the Euler y of the engine's z-x-y convention,
-// which is the angle of the forward vector about the vertical axis (whatever the pitch, as both
-// come from the same matrix column). One atan2 instead of the full Euler decomposition.
-// [Units: degrees]
-float Heading(const platform::Transform& placement) {
-    const glm::vec3 forward = placement.Forward();
-    return platform::WrapDegrees(glm::degrees(std::atan2(forward.x, forward.z)));
+// The heading of a forward direction given by its x and z, in [0, 360): the Euler y of the
+// engine's z-x-y convention, which is the angle of the forward vector about the vertical axis
+// (whatever the pitch, as both come from the same matrix column). One atan2 instead of the full
+// Euler decomposition. [Units: degrees]
+float Heading(glm::vec2 forward) {
+    return platform::WrapDegrees(glm::degrees(std::atan2(forward.x, forward.y)));
 }
 
 }  // namespace
@@ -40,11 +39,14 @@ void TransformVelocity::OnCreate() {
 void TransformVelocity::OnUpdate() {
     const float deltaTime = _clock->DeltaTime();
     const platform::Transform& placement = transform();
-    const std::uint64_t changes = placement.ChangeCount();
-    const bool hasPrevious = _previousChanges != kNothingRecorded;
-    if (changes == _previousChanges) {
-        // Not moved since the last update: standing still, with nothing to sample until the
-        // object moves again.
+    const glm::vec3 position = placement.Position();
+    const glm::vec3 forward3 = placement.Forward();
+    const glm::vec2 forward(forward3.x, forward3.z);
+    // False while nothing is recorded: NaN equals nothing.
+    const bool sameHeading = forward == _previousForward;
+    if (sameHeading && position == _previousPosition) {
+        // Neither moved nor turned since the last update: standing still, with nothing to sample
+        // until the object moves again.
         if (deltaTime > 0.0f) {
             _velocity = glm::vec3(0.0f);
             _angularVelocityY = 0.0f;
@@ -52,11 +54,8 @@ void TransformVelocity::OnUpdate() {
         }
         return;
     }
-    _previousChanges = changes;
-    const glm::vec3 position = placement.Position();
-    const glm::quat rotation = placement.Rotation();
-    const float heading =
-        hasPrevious && rotation == _previousRotation ? _previousHeading : Heading(placement);
+    const bool hasPrevious = !std::isnan(_previousForward.x);
+    const float heading = sameHeading ? _previousHeading : Heading(forward);
     // A frame of no game time (the clock paused) has no rate to measure: the last values stay,
     // and this frame's placement is only recorded.
     if (deltaTime > 0.0f && hasPrevious) {
@@ -64,6 +63,6 @@ void TransformVelocity::OnUpdate() {
         _angularVelocityY = ShortestTurn(_previousHeading, heading) / deltaTime;
     }
     _previousPosition = position;
+    _previousForward = forward;
     _previousHeading = heading;
-    _previousRotation = rotation;
 }

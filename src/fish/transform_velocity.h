@@ -3,9 +3,9 @@
 // animation.
 #pragma once
 
-#include <cstdint>
+#include <limits>
 
-#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "core/component.h"
@@ -27,16 +27,14 @@ class TransformVelocity : public platform::Component {
     void OnUpdate() override;
 
   private:
-    // The ChangeCount of a transform is never this: no update has recorded the placement yet.
-    static constexpr std::uint64_t kNothingRecorded = UINT64_MAX;
-
-    // What the last update recorded: world position, heading (the Euler y, degrees 0 to 360) and
-    // the rotation that gave it, and the transform's ChangeCount. Only the heading is kept: the
-    // full Euler angles cost two more inverse trigonometric calls a frame and nothing reads them.
+    // What the last update recorded: world position, the x and z of the forward direction (all
+    // the heading depends on; NaN: nothing recorded yet) and the heading they gave (the Euler y,
+    // degrees 0 to 360). An update that finds both as recorded has nothing to measure, whatever
+    // else changed. Only the heading is kept: the full Euler angles cost two more inverse
+    // trigonometric calls a frame and nothing reads them.
     glm::vec3 _previousPosition{0.0f};
+    glm::vec2 _previousForward{std::numeric_limits<float>::quiet_NaN(), 0.0f};
     float _previousHeading = 0.0f;
-    glm::quat _previousRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    std::uint64_t _previousChanges = kNothingRecorded;
     const platform::GameClock* _clock = nullptr;
     glm::vec3 _velocity{0.0f};
     float _angularVelocityY = 0.0f;

@@ -3,6 +3,8 @@
 // view. Switched on and off with the component's enabled flag.
 #pragma once
 
+#include <memory>
+
 #include <glm/vec4.hpp>
 
 #include "core/component.h"
@@ -11,11 +13,31 @@ namespace platform {
 
 class Outline : public Component {
   public:
-    // Red, green, blue, alpha; an alpha of 0 draws nothing there. [Limit: 0 to 1 each]
-    glm::vec4 hiddenColor{1.0f};
-    glm::vec4 visibleColor{1.0f};
-    // [Units: pixels; Limit: >= 0]
-    float width = 2.0f;
+    // What an outline looks like. Outlines that look alike share one copy of it (a field of fish
+    // of a few tints holds a few), and a change gives the outline the copy of its new look.
+    struct Look {
+        // Red, green, blue, alpha; an alpha of 0 draws nothing there. [Limit: 0 to 1 each]
+        glm::vec4 hiddenColor{1.0f};
+        glm::vec4 visibleColor{1.0f};
+        // [Units: pixels; Limit: >= 0]
+        float width = 2.0f;
+
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+
+    Outline();
+
+    glm::vec4 HiddenColor() const { return _look->hiddenColor; }
+    glm::vec4 VisibleColor() const { return _look->visibleColor; }
+    float Width() const { return _look->width; }
+    void SetHiddenColor(glm::vec4 color);
+    void SetVisibleColor(glm::vec4 color);
+    void SetWidth(float width);
+
+  private:
+    void SetLook(const Look& look);
+
+    std::shared_ptr<const Look> _look;  // never empty
 };
 
 }  // namespace platform

@@ -10,14 +10,13 @@ Material& Renderer::material() {
         if (!sharedMaterial) {
             throw NoMaterialError();
         }
-        sharedMaterial = Asset<Material>::Make(*sharedMaterial);
-        _ownCopy = sharedMaterial.Shared();
+        TakeOwnCopy(Asset<Material>::Make(*sharedMaterial));
     }
     return *sharedMaterial;
 }
 
 bool Renderer::HasOwnMaterial() const {
-    return sharedMaterial && sharedMaterial.Shared() == _ownCopy.lock();
+    return sharedMaterial && sharedMaterial._own;
 }
 
 void Renderer::SetTint(glm::vec4 color) {
@@ -32,8 +31,12 @@ void Renderer::SetTint(glm::vec4 color) {
     if (!source) {
         throw NoMaterialError();
     }
-    sharedMaterial = tinted_materials::Tinted(source, color);
-    _ownCopy = sharedMaterial.Shared();
+    TakeOwnCopy(tinted_materials::Tinted(source, color));
+}
+
+void Renderer::TakeOwnCopy(Asset<Material> material) {
+    sharedMaterial = std::move(material);
+    sharedMaterial._own = true;
 }
 
 EmptyReferenceError Renderer::NoMaterialError() const {

@@ -3,7 +3,7 @@
 // in the world. Drawn while enabled on an active object.
 #pragma once
 
-#include <memory>
+#include <utility>
 
 #include "core/asset.h"
 #include "core/component.h"
@@ -12,12 +12,34 @@
 
 namespace platform {
 
+// A renderer's material: the asset it draws with, which knows whether it is the renderer's own
+// copy (made by material() or SetTint). Assigning another asset makes it shared again; assigning
+// the asset it holds changes nothing.
+class MaterialSlot : public Asset<Material> {
+  public:
+    MaterialSlot() = default;
+    MaterialSlot(const MaterialSlot&) = delete;
+    MaterialSlot& operator=(const MaterialSlot& other) {
+        return *this = static_cast<const Asset<Material>&>(other);
+    }
+    MaterialSlot& operator=(Asset<Material> material) {
+        _own = _own && material == *this;
+        Asset<Material>::operator=(std::move(material));
+        return *this;
+    }
+
+  private:
+    friend class Renderer;
+    bool _own = false;
+};
+
 class Renderer : public Component {
   public:
     // ---- Materials ----
     // The material drawn with, shared with every renderer that holds it; after material() it is
-    // this renderer's own copy. Assign another asset to share that one instead.
-    Asset<Material> sharedMaterial;
+    // this renderer's own copy. Assign another asset to share that one instead. The shadow flags
+    // below sit in its spare bytes.
+    [[no_unique_address]] MaterialSlot sharedMaterial;
     // This renderer's own material. The first call (and the first after sharedMaterial was
     // replaced) copies sharedMaterial and makes the copy the shared material of this renderer
     // alone. Throws EmptyReferenceError when there is no material to copy.
@@ -44,10 +66,10 @@ class Renderer : public Component {
     Bounds WorldBounds() const;
 
   private:
+    // Makes `material` the renderer's own copy.
+    void TakeOwnCopy(Asset<Material> material);
     // The error of copying without a material.
     EmptyReferenceError NoMaterialError() const;
-
-    std::weak_ptr<Material> _ownCopy;  // made by material() or, shared, by SetTint
 };
 
 // Materials are shared assets: a renderer takes its own copy only when asked (material() or

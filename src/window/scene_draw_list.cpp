@@ -133,9 +133,9 @@ void SceneDrawList::Add(const platform::Renderer& renderer, const platform::Outl
             _outlines.push_back({mesh, {}, {}});
         }
         OutlineBatch& batch = _outlines[found->second];
-        const float rim = kOutlinePixelsPerWidth * outline->width;
-        AppendInstance(batch.hidden, model, outline->hiddenColor, rim, pose);
-        AppendInstance(batch.visible, model, outline->visibleColor, rim, pose);
+        const float rim = kOutlinePixelsPerWidth * outline->Width();
+        AppendInstance(batch.hidden, model, outline->HiddenColor(), rim, pose);
+        AppendInstance(batch.visible, model, outline->VisibleColor(), rim, pose);
     }
 }
 

@@ -163,6 +163,29 @@ TEST_F(AnimatorTest, AnUnknownParameterIsLoggedOncePerIdAndIgnored) {
     EXPECT_EQ(animator.GetFloat("Forward"), 0.5f);
 }
 
+// What one animator has logged is its own: neither another animator, nor one made where a
+// destroyed one was, nor the same animator after a new controller counts it as logged.
+TEST_F(AnimatorTest, AnUnknownParameterIsLoggedOncePerAnimatorAndController) {
+    Play(CharacterController());
+    animator.SetFloat("Speed", 3.0f);
+    ASSERT_EQ(ErrorCount(), 1u);
+    auto& other = Create("Other").AddComponent<Animator>();
+    other.SetController(animator.Controller());
+    other.SetFloat("Speed", 3.0f);
+    EXPECT_EQ(ErrorCount(), 2u);
+
+    for (int round = 0; round < 3; ++round) {
+        GameObject& object = Create("Again");
+        object.AddComponent<Animator>().SetFloat("Speed", 3.0f);
+        scene().DestroyImmediate(object);
+    }
+    EXPECT_EQ(ErrorCount(), 5u);
+
+    Play(CharacterController());
+    animator.SetFloat("Speed", 3.0f);
+    EXPECT_EQ(ErrorCount(), 6u);
+}
+
 TEST_F(AnimatorTest, AParameterUsedAsTheOtherKindIsLoggedOnceAndIgnored) {
     Play(CharacterController());
     animator.SetFloat("Forward", 0.5f);
@@ -357,6 +380,25 @@ TEST_F(AnimatorTest, AnimatorsOfEqualControllersKeepTheirOwnValuesAndTimes) {
     EXPECT_FALSE(other.GetBool("Cheer"));
     EXPECT_NEAR(other.CurrentStateInfo().normalizedTime, 0.5f / 2.0f, 1e-3f);
     EXPECT_EQ(other.transform().Position(), glm::vec3(0.0f));
+}
+
+// Animators share what they resolved from one controller asset, yet each reports the asset it
+// was given: equal assets stay apart.
+TEST_F(AnimatorTest, EachAnimatorReportsTheControllerAssetItWasGiven) {
+    auto first = Asset<AnimationController>::Make(TreadmillController());
+    auto equal = Asset<AnimationController>::Make(TreadmillController());
+    auto& same = Create("Same").AddComponent<Animator>();
+    auto& other = Create("Other").AddComponent<Animator>();
+    animator.SetController(first);
+    same.SetController(first);
+    other.SetController(equal);
+    EXPECT_EQ(animator.Controller(), first);
+    EXPECT_EQ(same.Controller(), first);
+    EXPECT_EQ(other.Controller(), equal);
+
+    animator.SetController(nullptr);
+    EXPECT_FALSE(animator.Controller());
+    EXPECT_EQ(same.Controller(), first);
 }
 
 // Each controller brings its own parameters at their defaults, whatever the one before held.

@@ -134,8 +134,8 @@ TEST_F(FishBehaviourTest, StartWaitsForAPhysicsStepThenWandersAndListens) {
     // The height is read with the agent on the lake bed's navigation mesh.
     EXPECT_FLOAT_EQ(fish.DefaultY(), fish.transform().Position().y);
     EXPECT_NEAR(fish.DefaultY(), kLakeBed, 0.11f);
-    EXPECT_EQ(fish.outline->visibleColor, glm::vec4(0.0f));
-    EXPECT_EQ(fish.outline->hiddenColor, kTints[0]);
+    EXPECT_EQ(fish.outline->VisibleColor(), glm::vec4(0.0f));
+    EXPECT_EQ(fish.outline->HiddenColor(), kTints[0]);
     EXPECT_EQ(fish.State(), FishState::Wander);
     EXPECT_EQ(Fish::FishCaught.SubscriberCount(), listeners + 1);
 
@@ -674,9 +674,9 @@ TEST_F(FishBehaviourTest, DataGivesTheBodyItsOwnMaterialAndTheTintReplacesItsCol
     const glm::vec4 tint(0.2f, 0.4f, 0.6f, 1.0f);
     fish.outline->SetEnabled(true);
     fish.InitializeColor(tint);
-    EXPECT_EQ(fish.fishRGBColor, tint);
+    EXPECT_EQ(fish.FishRGBColor(), tint);
     EXPECT_EQ(body.sharedMaterial->color, tint);
-    EXPECT_EQ(fish.outline->hiddenColor, tint);
+    EXPECT_EQ(fish.outline->HiddenColor(), tint);
     EXPECT_FALSE(fish.outline->Enabled());
     EXPECT_EQ(neighbourBody.sharedMaterial->color, shared);
 }
@@ -702,6 +702,33 @@ TEST_F(FishBehaviourTest, FishOfOneSpeciesAndTintShareOneBodyMaterialAlsoWhenReu
     ASSERT_EQ(&again, &first);
     EXPECT_EQ(body(again).sharedMaterial, body(second).sharedMaterial);
     EXPECT_EQ(body(again).sharedMaterial->color, kTints[0]);
+}
+
+// Fish alike share what they have in common, yet a change to one fish reaches only that fish:
+// its tint, its species, and the parent it returns to.
+TEST_F(FishBehaviourTest, FishAlikeKeepTheirOwnTintSpeciesAndHomeWhenOneChanges) {
+    LoadLake();
+    Fish& first = PlaceFish(kSpot);
+    Fish& twin = PlaceFish(kSpot + glm::vec3(0, 0, 8));
+    Fish& housed = PlaceFish(kSpot + glm::vec3(8, 0, 0));
+    GameObject& home = Create("Home", &level().transform());
+    housed.transform().SetParent(&home.transform(), true);
+    StartSwimming(first);
+
+    first.InitializeColor(kTints[2]);
+    first.SetData(species[1]);
+    EXPECT_EQ(first.FishRGBColor(), kTints[2]);
+    EXPECT_EQ(first.Data(), species[1]);
+    EXPECT_EQ(twin.FishRGBColor(), kTints[0]);
+    EXPECT_EQ(twin.Data(), species[0]);
+
+    // Wander's first step puts each fish back under the parent it started under.
+    for (Fish* fish : {&first, &housed}) {
+        fish->transform().SetParent(nullptr, true);
+        fish->SetState(FishState::Wander, true);
+    }
+    EXPECT_EQ(first.transform().Parent(), &level().transform());
+    EXPECT_EQ(housed.transform().Parent(), &home.transform());
 }
 
 TEST_F(FishBehaviourTest, AFishWithoutItsTemplatePartsSaysWhatIsMissingAndStaysStill) {

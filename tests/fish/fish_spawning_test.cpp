@@ -222,8 +222,8 @@ TEST_F(FishSpawningTest, OneSpeciesMakesEveryFishAndItsTemplateColourPicksTheTin
     for (const Fish* fish : SpawnedFish()) {
         EXPECT_EQ(fish->Data(), species[0]);
         EXPECT_EQ(fish->fishColor, FishColor::Pink);
-        EXPECT_EQ(fish->fishRGBColor, kTints[1]);
-        EXPECT_EQ(fish->outline->hiddenColor, kTints[1]);
+        EXPECT_EQ(fish->FishRGBColor(), kTints[1]);
+        EXPECT_EQ(fish->outline->HiddenColor(), kTints[1]);
         const auto* body =
             fish->gameObject().GetComponentInChildren<platform::SkinnedMeshRenderer>();
         EXPECT_EQ(body->sharedMaterial->color, kTints[1]);
@@ -246,7 +246,7 @@ TEST_F(FishSpawningTest, TintsFollowTheColourAndAnyOtherValueTakesTheThird) {
         LoadLake();
         ASSERT_FALSE(SpawnedFish().empty());
         for (const Fish* fish : SpawnedFish()) {
-            EXPECT_EQ(fish->fishRGBColor, kTints[c.tint]);
+            EXPECT_EQ(fish->FishRGBColor(), kTints[c.tint]);
         }
     }
 }

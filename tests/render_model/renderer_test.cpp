@@ -2,6 +2,8 @@
 // object's placement, and the skinned kind found among an object's descendants.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/engine.h"
@@ -81,6 +83,50 @@ TEST_F(RendererTest, AssigningAnotherSharedMaterialMakesTheNextCopyFromIt) {
     renderer.material().color = {0, 0, 0, 1};
     EXPECT_EQ(mask->color, glm::vec4(0, 1, 0, 1));
     EXPECT_EQ(renderer.sharedMaterial->shader, "Mask");
+}
+
+// Whatever is assigned to a renderer holding its own copy, the copy stays its own only when the
+// assignment hands it that same copy; a renderer given another's own copy shares it.
+TEST_F(RendererTest, OnlyTheCopyItselfAssignedBackKeepsAMaterialTheRenderersOwn) {
+    struct Case {
+        const char* what;
+        std::function<void(MeshRenderer& owner, MeshRenderer& other)> assign;
+        bool ownerOwns;
+        bool otherOwns;
+    };
+    const Case cases[] = {
+        {"itself", [](MeshRenderer& o, MeshRenderer&) { o.sharedMaterial = o.sharedMaterial; },
+         true, false},
+        {"its copy by value",
+         [](MeshRenderer& o, MeshRenderer&) {
+             const Asset<Material> copy = o.sharedMaterial;
+             o.sharedMaterial = copy;
+         },
+         true, false},
+        {"nothing", [](MeshRenderer& o, MeshRenderer&) { o.sharedMaterial = nullptr; }, false,
+         false},
+        {"the other's material",
+         [](MeshRenderer& o, MeshRenderer& other) { o.sharedMaterial = other.sharedMaterial; },
+         false, false},
+        {"to the other",
+         [](MeshRenderer& o, MeshRenderer& other) { other.sharedMaterial = o.sharedMaterial; },
+         true, false},
+        {"to the other, chained",
+         [](MeshRenderer& o, MeshRenderer& other) {
+             other.sharedMaterial = o.sharedMaterial = o.sharedMaterial;
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshRenderer& owner = AddRenderer(Create("owner"));
+        MeshRenderer& other = AddRenderer(Create("other"));
+        owner.sharedMaterial = other.sharedMaterial = Asset<Material>::Make();
+        owner.material();
+        c.assign(owner, other);
+        EXPECT_EQ(owner.HasOwnMaterial(), c.ownerOwns);
+        EXPECT_EQ(other.HasOwnMaterial(), c.otherOwns);
+    }
 }
 
 TEST_F(RendererTest, MaterialWithoutASharedMaterialThrowsNamingTheObject) {

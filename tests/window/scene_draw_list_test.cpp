@@ -120,8 +120,8 @@ TEST_F(SceneDrawListTest, AnOutlineTracesItsObjectsAndDescendantsOfEveryRole) {
     const auto mesh = Triangle();
     platform::GameObject& root = Create("root");
     auto& outline = root.AddComponent<platform::Outline>();
-    outline.hiddenColor = {0.0f, 1.0f, 0.0f, 1.0f};
-    outline.width = 2.0f;
+    outline.SetHiddenColor({0.0f, 1.0f, 0.0f, 1.0f});
+    outline.SetWidth(2.0f);
     platform::GameObject& middle = Create("middle", &root.transform());
     Add("body", mesh, RenderRole::Opaque, "", &middle.transform());
     Add("hull", mesh, RenderRole::Outline, "", &middle.transform());

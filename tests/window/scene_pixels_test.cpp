@@ -289,9 +289,9 @@ TEST_F(SceneRenderTest, AnOutlineRimsItsHiddenMeshesAndNothingElse) {
     AddMesh("roof", Square(20.0f), RenderRole::Unlit, {1.0f, 1.0f, 1.0f, 1.0f});
     platform::GameObject& holder = scene().CreateObject("holder");
     auto& outline = holder.AddComponent<platform::Outline>();
-    outline.hiddenColor = glm::vec4(rimColor, 1.0f);
-    outline.visibleColor = glm::vec4(0.0f);
-    outline.width = 3.0f;
+    outline.SetHiddenColor(glm::vec4(rimColor, 1.0f));
+    outline.SetVisibleColor(glm::vec4(0.0f));
+    outline.SetWidth(3.0f);
     platform::GameObject& box =
         AddMesh("lump", Box(1.0f), RenderRole::Opaque, {0.3f, 0.3f, 0.3f, 1.0f}, {0, -2, 0});
     box.transform().SetParent(&holder.transform(), true);
@@ -320,8 +320,8 @@ TEST_F(SceneRenderTest, OutlineRoleMeshesDrawOnlyAsARim) {
         AddMesh("hull", Box(1.0f), RenderRole::Outline, {1.0f, 0.0f, 1.0f, 1.0f}, {0, -2, 0});
     EXPECT_EQ(Draw().CountNear({1.0f, 0.0f, 1.0f}, 0.1f), 0) << "not drawn without an outline";
     auto& outline = hull.AddComponent<platform::Outline>();
-    outline.hiddenColor = glm::vec4(0.0f);
-    outline.visibleColor = {1.0f, 0.5f, 0.0f, 1.0f};
+    outline.SetHiddenColor(glm::vec4(0.0f));
+    outline.SetVisibleColor({1.0f, 0.5f, 0.0f, 1.0f});
     const ScenePixels frame = Draw();
     EXPECT_GT(frame.CountNear({1.0f, 0.5f, 0.0f}, 0.1f), 20) << "its rim in the visible colour";
     EXPECT_EQ(frame.CountNear({1.0f, 0.0f, 1.0f}, 0.1f), 0) << "still not drawn itself";
