@@ -4,16 +4,39 @@
 
 namespace platform {
 
-Component::Extras& Component::TheExtras() {
-    if (_extras == nullptr) {
-        _extras = std::make_unique<Extras>(*this);
-    }
-    return *_extras;
+Component::~Component() {
+    delete ExtrasIfMade();
 }
 
-const std::vector<RoutineEntry*>& Component::Routines() const {
-    static const std::vector<RoutineEntry*> kNone;
-    return _extras != nullptr ? _extras->routines : kNone;
+Component::Extras* Component::ExtrasIfMade() const {
+    return (_extras & kRoutineTag) != 0 ? nullptr : reinterpret_cast<Extras*>(_extras);
+}
+
+Component::Extras& Component::TheExtras() {
+    if (Extras* extras = ExtrasIfMade()) {
+        return *extras;
+    }
+    RoutineEntry* const firstRoutine = FirstRoutine();
+    auto* extras = new Extras(*this);
+    extras->firstRoutine = firstRoutine;
+    _extras = reinterpret_cast<std::uintptr_t>(extras);
+    return *extras;
+}
+
+RoutineEntry* Component::FirstRoutine() const {
+    if ((_extras & kRoutineTag) != 0) {
+        return reinterpret_cast<RoutineEntry*>(_extras & ~kRoutineTag);
+    }
+    const Extras* extras = ExtrasIfMade();
+    return extras != nullptr ? extras->firstRoutine : nullptr;
+}
+
+void Component::SetFirstRoutine(RoutineEntry* entry) {
+    if (Extras* extras = ExtrasIfMade()) {
+        extras->firstRoutine = entry;
+    } else {
+        _extras = entry != nullptr ? reinterpret_cast<std::uintptr_t>(entry) | kRoutineTag : 0;
+    }
 }
 
 Transform& Component::transform() const {
@@ -84,10 +107,11 @@ bool Component::IsRoutineRunning(RoutineHandle handle) const {
 }
 
 std::function<void()>* Component::FindOperation(std::string_view name) {
-    if (_extras == nullptr || _extras->operations == nullptr) {
+    const Extras* extras = ExtrasIfMade();
+    if (extras == nullptr || extras->operations == nullptr) {
         return nullptr;
     }
-    for (auto& [operationName, operation] : *_extras->operations) {
+    for (auto& [operationName, operation] : *extras->operations) {
         if (operationName == name) {
             return &operation;
         }
