@@ -12,6 +12,18 @@ namespace platform {
 namespace {
 // Game-time tolerance for due times, so that summed frame times meet round delays.
 constexpr double kDueTolerance = 1e-5;
+
+// A list that compaction leaves under half full (by more than this many entries) gives the rest
+// back: when every routine of a field restarts at once, old and new are there together for a
+// frame. [Units: entries]
+constexpr std::size_t kSpareEntries = 64;
+
+template <class T>
+void GiveBackSpareRoom(std::vector<T>& list) {
+    if (list.capacity() > 2 * list.size() + kSpareEntries) {
+        list.shrink_to_fit();
+    }
+}
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
@@ -270,6 +282,8 @@ void RoutineScheduler::Compact() {
     }
     _entries.resize(kept);
     _waits.resize(kept);
+    GiveBackSpareRoom(_entries);
+    GiveBackSpareRoom(_waits);
 }
 
 // ---- Delayed calls ------------------------------------------------------------------------
