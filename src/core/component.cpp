@@ -6,26 +6,44 @@ namespace platform {
 
 Component::~Component() {
     delete ExtrasIfMade();
+    delete Tagged<MoveWake>(kMoveWakeTag);
 }
 
 Component::Extras* Component::ExtrasIfMade() const {
-    return (_extras & kRoutineTag) != 0 ? nullptr : reinterpret_cast<Extras*>(_extras);
+    return Tagged<Extras>(0);
 }
 
 Component::Extras& Component::TheExtras() {
     if (Extras* extras = ExtrasIfMade()) {
         return *extras;
     }
-    RoutineEntry* const firstRoutine = FirstRoutine();
     auto* extras = new Extras(*this);
-    extras->firstRoutine = firstRoutine;
+    extras->firstRoutine = Tagged<RoutineEntry>(kRoutineTag);
+    if (MoveWake* wake = Tagged<MoveWake>(kMoveWakeTag)) {
+        if (wake->Watching()) {  // the wake only ever watches the component's own transform
+            transform().Watch(extras->moveWake);
+        }
+        delete wake;
+    }
     _extras = reinterpret_cast<std::uintptr_t>(extras);
     return *extras;
 }
 
+Component::MoveWake& Component::TheMoveWake() {
+    if (_extras == 0) {
+        auto* wake = new MoveWake(*this);
+        _extras = reinterpret_cast<std::uintptr_t>(wake) | kMoveWakeTag;
+        return *wake;
+    }
+    if (MoveWake* wake = Tagged<MoveWake>(kMoveWakeTag)) {
+        return *wake;
+    }
+    return TheExtras().moveWake;
+}
+
 RoutineEntry* Component::FirstRoutine() const {
-    if ((_extras & kRoutineTag) != 0) {
-        return reinterpret_cast<RoutineEntry*>(_extras & ~kRoutineTag);
+    if (RoutineEntry* entry = Tagged<RoutineEntry>(kRoutineTag)) {
+        return entry;
     }
     const Extras* extras = ExtrasIfMade();
     return extras != nullptr ? extras->firstRoutine : nullptr;
@@ -34,8 +52,10 @@ RoutineEntry* Component::FirstRoutine() const {
 void Component::SetFirstRoutine(RoutineEntry* entry) {
     if (Extras* extras = ExtrasIfMade()) {
         extras->firstRoutine = entry;
-    } else {
+    } else if (Tagged<MoveWake>(kMoveWakeTag) == nullptr) {
         _extras = entry != nullptr ? reinterpret_cast<std::uintptr_t>(entry) | kRoutineTag : 0;
+    } else if (entry != nullptr) {
+        TheExtras().firstRoutine = entry;
     }
 }
 
@@ -68,9 +88,9 @@ void Component::SetUpdatesPaused(bool paused) {
 }
 
 void Component::SleepUntilMoved() {
-    Extras& extras = TheExtras();
+    MoveWake& wake = TheMoveWake();
     SetUpdatesPaused(true);
-    transform().Watch(extras.moveWake);
+    transform().Watch(wake);
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -143,6 +143,8 @@ class Component : public Object {
     class MoveWake final : public TransformWatcher {
       public:
         explicit MoveWake(Component& owner) : _owner(owner) {}
+        static void* operator new(std::size_t size) { return slab::Allocate(size); }
+        static void operator delete(void* memory, std::size_t size) { slab::Free(memory, size); }
 
       private:
         void OnTransformChanged() override { _owner.SetUpdatesPaused(false); }
@@ -150,7 +152,8 @@ class Component : public Object {
     };
     using Operations = std::vector<std::pair<std::string, std::function<void()>>>;
     // What few components have: a wait for a move, named operations (which fewer still
-    // register, hence apart) and the first started routine. Made on first use.
+    // register, hence apart) and the first started routine. Made on first use, unless the
+    // component needs only routines or only a move wake.
     struct Extras {
         explicit Extras(Component& owner) : moveWake(owner) {}
         RoutineEntry* firstRoutine = nullptr;
@@ -161,6 +164,7 @@ class Component : public Object {
     };
     Extras& TheExtras();
     Extras* ExtrasIfMade() const;
+    MoveWake& TheMoveWake();
     // The component's routines are a list through their records, in start order; this is the
     // first one, or nullptr.
     RoutineEntry* FirstRoutine() const;
@@ -183,9 +187,16 @@ class Component : public Object {
     std::uint32_t _updateSlot = 0;           // index in the scene's list of components to update
     std::uint32_t _lateUpdateSlot = 0;  // index in the scene's list of components to late-update
     GameObject* _gameObject = nullptr;
-    // Nothing, the Extras block, or (tagged by the low bit) the first routine's record: most
-    // components that have anything have only routines, and need no Extras for them.
+    // Nothing, the Extras block, or, tagged in the low bits, the first routine's record or a
+    // move wake: most components that have anything have only one of those two, and need no
+    // Extras for it.
     static constexpr std::uintptr_t kRoutineTag = 1;
+    static constexpr std::uintptr_t kMoveWakeTag = 2;
+    static constexpr std::uintptr_t kTags = kRoutineTag | kMoveWakeTag;
+    template <class T>
+    T* Tagged(std::uintptr_t tag) const {
+        return (_extras & kTags) == tag ? reinterpret_cast<T*>(_extras & ~kTags) : nullptr;
+    }
     std::uintptr_t _extras = 0;
 };
 

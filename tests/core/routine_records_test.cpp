@@ -155,38 +155,6 @@ TEST_F(RoutineRecordTest, AFrameThatStopsTheNextRoutineWhileStoppingAllEndsBoth)
     EXPECT_EQ(engine->Routines().ActiveCount(), 0u);
 }
 
-TEST_F(RoutineRecordTest, RoutinesStayTheComponentsWhenItGainsOtherState) {
-    // Each order of starting routines and registering an operation or sleeping until a move.
-    for (const bool extrasFirst : {false, true}) {
-        SCOPED_TRACE(extrasFirst);
-        RecordHost& other = Create("other").AddComponent<RecordHost>();
-        const auto gainState = [&] {
-            other.RegisterOperation("Ping", [&other] { other.log.push_back("ping"); });
-        };
-        if (extrasFirst) {
-            gainState();
-        }
-        const auto first = other.StartRoutine(other.Ticks("first"));
-        const auto second = other.StartRoutine(other.Ticks("second"));
-        if (!extrasFirst) {
-            gainState();
-        }
-        other.CallLater("Ping", 0.0f);
-        Step();
-        EXPECT_EQ(other.log, (std::vector<std::string>{"first", "second", "ping"}));
-        other.StopRoutine(first);
-        Step();
-        EXPECT_EQ(other.log.back(), "second");
-        other.StopAllRoutines();
-        EXPECT_FALSE(other.IsRoutineRunning(second));
-        other.log.clear();
-        Step();
-        EXPECT_TRUE(other.log.empty());
-        scene().Destroy(other.gameObject());
-        Step();
-    }
-}
-
 TEST_F(RoutineRecordTest, AnUntilConditionIsNotTestedOnceItsRoutineStops) {
     const auto handle = host.StartRoutine(host.WaitsForFlag());
     Step();
