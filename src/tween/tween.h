@@ -51,8 +51,9 @@ struct Tween {
     TweenKind kind = TweenKind::Sequence;
     Ref<Transform> target;
     // Start and end values: for Euler rotations, angles in degrees (turned each the shortest
-    // way); for the height only y is used. A look-at turns between rotations, and a sequence,
-    // which has no target, counts its running members, in their place.
+    // way); for the height only y is used. A look-at turns between rotations, a sequence, which
+    // has no target, counts its running members, and a free record names the next free one, in
+    // their place.
     struct Line {
         glm::vec3 from{0.0f};
         glm::vec3 to{0.0f};
@@ -65,6 +66,7 @@ struct Tween {
         Line line{};
         Turn look;
         int runningMembers;
+        std::uint32_t nextFree;
     };
 };
 static_assert(sizeof(Tween) <= 64, "a tween record fills at most one cache line");

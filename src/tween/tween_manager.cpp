@@ -73,12 +73,12 @@ TweenHandle TweenManager::Start(TweenKind kind, Transform& target, glm::vec3 end
 
 TweenHandle TweenManager::Allocate(TweenKind kind) {
     std::uint32_t index = 0;
-    if (_free.empty()) {
+    if (_firstFree == kNoFreeSlot) {
         index = static_cast<std::uint32_t>(_pool.size());
         _pool.Grow();
     } else {
-        index = _free.back();
-        _free.pop_back();
+        index = _firstFree;
+        _firstFree = _pool[index].nextFree;
     }
     Tween& tween = _pool[index];
     const std::uint32_t generation = tween.generation + 1;
@@ -226,7 +226,7 @@ void TweenManager::Compact() {
         if (_pool[index].active) {
             _order[kept++] = index;
         } else {
-            _free.push_back(index);
+            _pool[index].nextFree = std::exchange(_firstFree, index);
         }
     }
     _order.resize(kept);

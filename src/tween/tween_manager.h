@@ -103,8 +103,10 @@ class TweenManager {
     TweenPool _pool;
     std::vector<Completion> _completions;  // of active tweens, in no order
     std::vector<Membership> _memberships;  // in no order
-    std::vector<std::uint32_t> _free;      // slots of _pool ready for reuse
-    std::vector<std::uint32_t> _order;     // slots of started records, in start order
+    // Slots of _pool ready for reuse, as a list through their records, the last freed first.
+    static constexpr std::uint32_t kNoFreeSlot = UINT32_MAX;
+    std::uint32_t _firstFree = kNoFreeSlot;
+    std::vector<std::uint32_t> _order;  // slots of started records, in start order
 };
 
 }  // namespace platform
