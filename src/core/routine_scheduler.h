@@ -94,8 +94,9 @@ class RoutineScheduler {
             double wakeTime = 0.0;                   // for Seconds
             const std::function<bool()>* condition;  // for Until
         };
-        // The frame, or physics step, in which the wait began, in its low 32 bits: counts only
-        // grow, so the wait began in this frame when they are equal.
+        // The low 32 bits of the frame, or physics step, in which the wait began. Counts only
+        // grow, so equal bits mean the wait began in this one (a wait of exactly 2^32 frames
+        // would go on one frame longer).
         std::uint32_t stamp = 0;
         RoutineWait wait = RoutineWait::None;  // None while running or finished
     };
