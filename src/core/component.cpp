@@ -4,16 +4,59 @@
 
 namespace platform {
 
-Component::Extras& Component::TheExtras() {
-    if (_extras == nullptr) {
-        _extras = std::make_unique<Extras>(*this);
-    }
-    return *_extras;
+Component::~Component() {
+    delete ExtrasIfMade();
+    delete Tagged<MoveWake>(kMoveWakeTag);
 }
 
-const std::vector<RoutineEntry*>& Component::Routines() const {
-    static const std::vector<RoutineEntry*> kNone;
-    return _extras != nullptr ? _extras->routines : kNone;
+Component::Extras* Component::ExtrasIfMade() const {
+    return Tagged<Extras>(0);
+}
+
+Component::Extras& Component::TheExtras() {
+    if (Extras* extras = ExtrasIfMade()) {
+        return *extras;
+    }
+    auto* extras = new Extras(*this);
+    extras->firstRoutine = Tagged<RoutineEntry>(kRoutineTag);
+    if (MoveWake* wake = Tagged<MoveWake>(kMoveWakeTag)) {
+        if (wake->Watching()) {  // the wake only ever watches the component's own transform
+            transform().Watch(extras->moveWake);
+        }
+        delete wake;
+    }
+    _extras = reinterpret_cast<std::uintptr_t>(extras);
+    return *extras;
+}
+
+Component::MoveWake& Component::TheMoveWake() {
+    if (_extras == 0) {
+        auto* wake = new MoveWake(*this);
+        _extras = reinterpret_cast<std::uintptr_t>(wake) | kMoveWakeTag;
+        return *wake;
+    }
+    if (MoveWake* wake = Tagged<MoveWake>(kMoveWakeTag)) {
+        return *wake;
+    }
+    return TheExtras().moveWake;
+}
+
+RoutineEntry* Component::FirstRoutine() const {
+    if (RoutineEntry* entry = Tagged<RoutineEntry>(kRoutineTag)) {
+        return entry;
+    }
+    const Extras* extras = ExtrasIfMade();
+    return extras != nullptr ? extras->firstRoutine : nullptr;
+}
+
+void Component::SetFirstRoutine(RoutineEntry* entry) {
+    if (Extras* extras = ExtrasIfMade()) {
+        extras->firstRoutine = entry;
+    } else if (Tagged<MoveWake>(kMoveWakeTag) == nullptr) {
+        _extras = entry != nullptr ? reinterpret_cast<std::uintptr_t>(entry) | kRoutineTag : 0;
+    } else if (entry != nullptr) {
+        TheExtras().firstRoutine = entry;
+    }
 }
 
 Transform& Component::transform() const {
@@ -45,9 +88,9 @@ void Component::SetUpdatesPaused(bool paused) {
 }
 
 void Component::SleepUntilMoved() {
-    Extras& extras = TheExtras();
+    MoveWake& wake = TheMoveWake();
     SetUpdatesPaused(true);
-    transform().Watch(extras.moveWake);
+    transform().Watch(wake);
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -84,10 +127,11 @@ bool Component::IsRoutineRunning(RoutineHandle handle) const {
 }
 
 std::function<void()>* Component::FindOperation(std::string_view name) {
-    if (_extras == nullptr || _extras->operations == nullptr) {
+    const Extras* extras = ExtrasIfMade();
+    if (extras == nullptr || extras->operations == nullptr) {
         return nullptr;
     }
-    for (auto& [operationName, operation] : *_extras->operations) {
+    for (auto& [operationName, operation] : *extras->operations) {
         if (operationName == name) {
             return &operation;
         }

@@ -51,7 +51,7 @@ struct RoutineHandle {
 class Component : public Object {
   public:
     Component() = default;
-    ~Component() override = default;
+    ~Component() override;
 
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
@@ -143,25 +143,32 @@ class Component : public Object {
     class MoveWake final : public TransformWatcher {
       public:
         explicit MoveWake(Component& owner) : _owner(owner) {}
+        static void* operator new(std::size_t size) { return slab::Allocate(size); }
+        static void operator delete(void* memory, std::size_t size) { slab::Free(memory, size); }
 
       private:
         void OnTransformChanged() override { _owner.SetUpdatesPaused(false); }
         Component& _owner;
     };
     using Operations = std::vector<std::pair<std::string, std::function<void()>>>;
-    // What few components have: started routines, a wait for a move, named operations (which
-    // fewer still register, hence apart). Made on first use.
+    // What few components have: a wait for a move, named operations (which fewer still
+    // register, hence apart) and the first started routine. Made on first use, unless the
+    // component needs only routines or only a move wake.
     struct Extras {
         explicit Extras(Component& owner) : moveWake(owner) {}
-        std::vector<RoutineEntry*> routines;
+        RoutineEntry* firstRoutine = nullptr;
         MoveWake moveWake;
         std::unique_ptr<Operations> operations;
         static void* operator new(std::size_t size) { return slab::Allocate(size); }
         static void operator delete(void* memory, std::size_t size) { slab::Free(memory, size); }
     };
     Extras& TheExtras();
-    // The component's routines; empty when it never started one.
-    const std::vector<RoutineEntry*>& Routines() const;
+    Extras* ExtrasIfMade() const;
+    MoveWake& TheMoveWake();
+    // The component's routines are a list through their records, in start order; this is the
+    // first one, or nullptr.
+    RoutineEntry* FirstRoutine() const;
+    void SetFirstRoutine(RoutineEntry* entry);
 
     // The frame's dispatch reads the first cache line of every component it visits: the flags
     // come first, as bits in the padding after Object's fields, and the whole state fits in one
@@ -180,7 +187,17 @@ class Component : public Object {
     std::uint32_t _updateSlot = 0;           // index in the scene's list of components to update
     std::uint32_t _lateUpdateSlot = 0;  // index in the scene's list of components to late-update
     GameObject* _gameObject = nullptr;
-    std::unique_ptr<Extras> _extras;
+    // Nothing, the Extras block, or, tagged in the low bits, the first routine's record or a
+    // move wake: most components that have anything have only one of those two, and need no
+    // Extras for it.
+    static constexpr std::uintptr_t kRoutineTag = 1;
+    static constexpr std::uintptr_t kMoveWakeTag = 2;
+    static constexpr std::uintptr_t kTags = kRoutineTag | kMoveWakeTag;
+    template <class T>
+    T* Tagged(std::uintptr_t tag) const {
+        return (_extras & kTags) == tag ? reinterpret_cast<T*>(_extras & ~kTags) : nullptr;
+    }
+    std::uintptr_t _extras = 0;
 };
 
 }  // namespace platform

@@ -1,16 +1,18 @@
 // Multicast events. Handlers run synchronously in subscription order; a raise works on the list
 // as it was when the raise began, so handlers that subscribe or unsubscribe meanwhile do not
 // disturb it. An exception from a handler ends the raise and reaches the raiser's caller.
-// Handlers are held by value, so a subscription whose handler fits std::function's own buffer (a
-// pointer or a handle) costs no allocation of its own.
+// Handlers are held by value (event_handler.h), so a subscription whose handler is small (a
+// pointer or a handle) costs no allocation of its own; a long list grows by a quarter.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "core/event_handler.h"
 
 namespace platform {
 
@@ -65,11 +67,17 @@ class Connection {
 template <class... Args>
 class Event {
   public:
-    using Handler = std::function<void(Args...)>;
+    using Handler = EventHandler<Args...>;
 
     EventToken Subscribe(Handler handler) {
         const EventToken token{++_state->lastId};
-        _state->handlers.push_back({token.id, std::move(handler)});
+        auto& handlers = _state->handlers;
+        // Doubling while short; by a quarter once a class-wide event holds one per object.
+        constexpr std::size_t kGentleFrom = 1024;  // [Units: handlers]
+        if (handlers.size() == handlers.capacity() && handlers.size() >= kGentleFrom) {
+            handlers.reserve(handlers.size() + handlers.size() / 4);
+        }
+        handlers.push_back({token.id, std::move(handler)});
         return token;
     }
 

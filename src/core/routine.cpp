@@ -17,28 +17,27 @@ void BeginWait(Routine::Handle handle, RoutineWait wait) {
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() {
-    entry->error = std::current_exception();
+    entry->scheduler->HoldFailure(*entry, std::current_exception());
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle handle) noexcept {
     promise_type& promise = handle.promise();
     RoutineEntry& entry = *promise.entry;
-    if (entry.error || !promise.parent) {
+    if (entry.failed || !promise.parent) {
         // The outermost routine ended, or an error ends the whole stack: the scheduler cleans up.
         entry.finished = true;
         return std::noop_coroutine();
     }
     // A nested routine ended: drop its frame and go on with the routine that waited on it.
-    const std::coroutine_handle<> parent = promise.parent;
-    entry.stack.pop_back();
+    const Handle parent = promise.parent;
+    entry.innermost = parent;
     handle.destroy();
     return parent;
 }
 
 void Seconds::await_suspend(Routine::Handle handle) const {
     RoutineEntry& entry = EntryOf(handle);
-    entry.scheduler->BeginWait(entry, RoutineWait::Seconds,
-                               entry.scheduler->Clock().Time() + duration);
+    entry.scheduler->BeginSecondsWait(entry, entry.scheduler->Clock().Time() + duration);
 }
 
 void NextFrame::await_suspend(Routine::Handle handle) const {
@@ -54,8 +53,8 @@ void EndOfFrame::await_suspend(Routine::Handle handle) const {
 }
 
 void Until::await_suspend(Routine::Handle handle) const {
-    BeginWait(handle, RoutineWait::Until);
-    EntryOf(handle).condition = condition;
+    RoutineEntry& entry = EntryOf(handle);
+    entry.scheduler->BeginUntilWait(entry, condition);
 }
 
 std::coroutine_handle<> Run::await_suspend(Routine::Handle handle) {
@@ -63,8 +62,16 @@ std::coroutine_handle<> Run::await_suspend(Routine::Handle handle) {
     RoutineEntry& entry = EntryOf(handle);
     nested.promise().entry = &entry;
     nested.promise().parent = handle;
-    entry.stack.push_back(nested);
+    entry.innermost = nested;
     return nested;
+}
+
+void RoutineEntry::DestroyFrames() {
+    while (innermost) {
+        const Routine::Handle parent = innermost.promise().parent;
+        innermost.destroy();
+        innermost = parent;
+    }
 }
 
 }  // namespace platform

@@ -15,7 +15,6 @@
 
 #include <coroutine>
 #include <cstddef>
-#include <exception>
 #include <functional>
 #include <utility>
 
@@ -38,8 +37,8 @@ class [[nodiscard]] Routine {
     };
 
     struct promise_type {
-        RoutineEntry* entry = nullptr;   // the scheduler record running this stack
-        std::coroutine_handle<> parent;  // the routine waiting on this nested one, if any
+        RoutineEntry* entry = nullptr;  // the scheduler record running this stack
+        Handle parent;                  // the routine waiting on this nested one, if any
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

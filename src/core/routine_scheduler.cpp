@@ -12,13 +12,23 @@ namespace platform {
 namespace {
 // Game-time tolerance for due times, so that summed frame times meet round delays.
 constexpr double kDueTolerance = 1e-5;
+
+// A list that compaction leaves under half full (by more than this many entries) gives the rest
+// back: when every routine of a field restarts at once, old and new are there together for a
+// frame. [Units: entries]
+constexpr std::size_t kSpareEntries = 64;
+
+template <class T>
+void GiveBackSpareRoom(std::vector<T>& list) {
+    if (list.capacity() > 2 * list.size() + kSpareEntries) {
+        list.shrink_to_fit();
+    }
+}
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& entry : _entries) {
-        for (auto it = entry->stack.rbegin(); it != entry->stack.rend(); ++it) {
-            it->destroy();
-        }
+        entry->DestroyFrames();
     }
 }
 
@@ -31,10 +41,9 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     entry.scheduler = this;
     entry.owner = &owner;
     entry.slot = static_cast<std::uint32_t>(_entries.size());
-    Routine::Handle handle = routine.Release();
-    handle.promise().entry = &entry;
-    entry.stack.push_back(handle);
-    owner.TheExtras().routines.push_back(&entry);
+    entry.innermost = routine.Release();
+    entry.innermost.promise().entry = &entry;
+    LinkToOwner(entry);
     AppendGrowingGently(_entries, std::move(created));
     AppendGrowingGently(_waits, WaitState{});
     Resume(entry);
@@ -51,23 +60,31 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
-    const auto routines = owner.Routines();  // Finish edits the owner's list
-    for (RoutineEntry* entry : routines) {
-        entry->stopped = true;
-        if (!entry->running) {
-            Finish(*entry);
+    // The routines started before this call, in start order. Finish takes an entry out of the
+    // list but keeps its link, and records live until Compact, so the walk goes on from one that
+    // destroying frames finished meanwhile; routines those destructors start are not stopped.
+    const std::uint64_t lastBefore = _lastId;
+    RoutineEntry* entry = owner.FirstRoutine();
+    while (entry != nullptr && entry->id <= lastBefore) {
+        RoutineEntry* const next = entry->nextOfOwner;
+        if (!entry->finished) {
+            entry->stopped = true;
+            if (!entry->running) {
+                Finish(*entry);
+            }
         }
+        entry = next;
     }
 }
 
 void RoutineScheduler::ForgetOwner(Component& owner) {
     StopAll(owner);
-    if (owner._extras != nullptr) {
-        for (RoutineEntry* entry : owner._extras->routines) {
-            entry->owner = nullptr;  // still running: it finishes once it suspends
-        }
-        owner._extras->routines.clear();
+    for (RoutineEntry* entry = owner.FirstRoutine(); entry != nullptr;) {
+        RoutineEntry* const next = std::exchange(entry->nextOfOwner, nullptr);
+        entry->owner = nullptr;  // still running: it finishes once it suspends
+        entry = next;
     }
+    owner.SetFirstRoutine(nullptr);
     std::erase_if(_calls, [&](const DelayedCall& call) { return call.owner.Get() == &owner; });
 }
 
@@ -91,26 +108,69 @@ RoutineEntry* RoutineScheduler::FindEntry(RoutineHandle handle) const {
                : nullptr;
 }
 
-void RoutineScheduler::BeginWait(RoutineEntry& entry, RoutineWait wait, double wakeTime) {
+RoutineScheduler::WaitState& RoutineScheduler::BeginWaitState(RoutineEntry& entry,
+                                                              RoutineWait wait) {
     WaitState& state = _waits[entry.slot];
     state.wait = wait;
-    state.stamp =
-        wait == RoutineWait::PhysicsStep ? _clock.PhysicsStepCount() : _clock.FrameCount();
-    state.wakeTime = wakeTime;
+    state.stamp = static_cast<std::uint32_t>(
+        wait == RoutineWait::PhysicsStep ? _clock.PhysicsStepCount() : _clock.FrameCount());
+    return state;
+}
+
+void RoutineScheduler::BeginWait(RoutineEntry& entry, RoutineWait wait) {
+    BeginWaitState(entry, wait);
+}
+
+void RoutineScheduler::BeginSecondsWait(RoutineEntry& entry, double wakeTime) {
+    BeginWaitState(entry, RoutineWait::Seconds).wakeTime = wakeTime;
+}
+
+void RoutineScheduler::BeginUntilWait(RoutineEntry& entry, const std::function<bool()>& condition) {
+    BeginWaitState(entry, RoutineWait::Until).condition = &condition;
+}
+
+void RoutineScheduler::HoldFailure(RoutineEntry& entry, std::exception_ptr error) {
+    entry.failed = true;
+    _failure = std::move(error);
+}
+
+void RoutineScheduler::LinkToOwner(RoutineEntry& entry) {
+    RoutineEntry* last = entry.owner->FirstRoutine();
+    if (last == nullptr) {
+        entry.owner->SetFirstRoutine(&entry);
+        return;
+    }
+    while (last->nextOfOwner != nullptr) {
+        last = last->nextOfOwner;
+    }
+    last->nextOfOwner = &entry;
+}
+
+void RoutineScheduler::UnlinkFromOwner(RoutineEntry& entry) {
+    // The entry keeps its own link: a walk that stands on it goes on (see StopAll).
+    Component& owner = *entry.owner;
+    RoutineEntry* previous = owner.FirstRoutine();
+    if (previous == &entry) {
+        owner.SetFirstRoutine(entry.nextOfOwner);
+        return;
+    }
+    while (previous->nextOfOwner != &entry) {
+        previous = previous->nextOfOwner;
+    }
+    previous->nextOfOwner = entry.nextOfOwner;
 }
 
 void RoutineScheduler::Resume(RoutineEntry& entry) {
     _waits[entry.slot].wait = RoutineWait::None;
-    entry.condition = nullptr;
     entry.running = true;
-    entry.stack.back().resume();
+    entry.innermost.resume();
     entry.running = false;
-    if (entry.error) {
+    if (entry.failed) {
         const std::string where = entry.owner != nullptr
                                       ? "routine of '" + entry.owner->gameObject().Name() + "'"
                                       : std::string("routine");
-        _errors.LogException(where, entry.error);
-        entry.error = nullptr;
+        _errors.LogException(where, std::exchange(_failure, nullptr));
+        entry.failed = false;
         entry.finished = true;
     }
     if (entry.finished || entry.stopped) {
@@ -119,23 +179,20 @@ void RoutineScheduler::Resume(RoutineEntry& entry) {
 }
 
 void RoutineScheduler::Finish(RoutineEntry& entry) {
-    for (auto it = entry.stack.rbegin(); it != entry.stack.rend(); ++it) {
-        it->destroy();
-    }
-    entry.stack.clear();
+    // The wait goes first: an Until's condition lives in the frames.
+    _waits[entry.slot].wait = RoutineWait::None;
+    entry.DestroyFrames();
     entry.finished = true;
     _hasFinished = true;
-    _waits[entry.slot].wait = RoutineWait::None;
-    entry.condition = nullptr;
     if (entry.owner != nullptr) {
-        std::erase(entry.owner->_extras->routines, &entry);
+        UnlinkFromOwner(entry);
         entry.owner = nullptr;
     }
 }
 
-bool RoutineScheduler::IsDue(const WaitState& state, const RoutineEntry& entry) {
+bool RoutineScheduler::IsDue(const WaitState& state) {
     // A waiting routine is neither running nor finished.
-    if (state.stamp >= _clock.FrameCount()) {
+    if (state.stamp == static_cast<std::uint32_t>(_clock.FrameCount())) {
         return false;
     }
     switch (state.wait) {
@@ -144,7 +201,7 @@ bool RoutineScheduler::IsDue(const WaitState& state, const RoutineEntry& entry) 
         case RoutineWait::Seconds:
             return _clock.Time() + kDueTolerance >= state.wakeTime;
         case RoutineWait::Until:
-            return entry.condition();
+            return (*state.condition)();
         default:
             return false;
     }
@@ -157,7 +214,8 @@ void RoutineScheduler::ResumePhysicsStepWaiters() {
     const std::size_t count = _waits.size();
     for (std::size_t i = 0; i < count; ++i) {
         const WaitState& state = _waits[i];
-        if (state.wait == RoutineWait::PhysicsStep && state.stamp < step) {
+        if (state.wait == RoutineWait::PhysicsStep &&
+            state.stamp != static_cast<std::uint32_t>(step)) {
             Resume(*_entries[i]);
         }
     }
@@ -174,7 +232,7 @@ void RoutineScheduler::ResumeFrameWaiters() {
         RoutineEntry& entry = *_entries[i];
         bool due = false;
         try {
-            due = IsDue(state, entry);
+            due = IsDue(state);
         } catch (...) {
             // A failing condition ends its routine like an error inside the routine.
             _errors.LogException("condition of a routine", std::current_exception());
@@ -224,6 +282,8 @@ void RoutineScheduler::Compact() {
     }
     _entries.resize(kept);
     _waits.resize(kept);
+    GiveBackSpareRoom(_entries);
+    GiveBackSpareRoom(_waits);
 }
 
 // ---- Delayed calls ------------------------------------------------------------------------

@@ -19,23 +19,29 @@ class ErrorLog;
 class GameClock;
 class RoutineScheduler;
 
-enum class RoutineWait { None, Seconds, NextFrame, PhysicsStep, EndOfFrame, Until };
+enum class RoutineWait : std::uint8_t { None, Seconds, NextFrame, PhysicsStep, EndOfFrame, Until };
 
-// The scheduler's record of one started routine and the nested routines it waits on.
+// The scheduler's record of one started routine and the nested routines it waits on. Each
+// nested frame's promise names the frame waiting on it, so the record keeps only the innermost
+// one; what a wait needs lives in the scheduler's list of waits, and an error on its way out in
+// the scheduler.
 struct RoutineEntry {
     static void* operator new(std::size_t size) { return slab::Allocate(size); }
     static void operator delete(void* entry, std::size_t size) { slab::Free(entry, size); }
 
+    // Destroys the frames from the innermost out.
+    void DestroyFrames();
+
     std::uint64_t id = 0;
     RoutineScheduler* scheduler = nullptr;
-    Component* owner = nullptr;          // cleared when the owner is destroyed
-    std::vector<Routine::Handle> stack;  // outermost first; the last one is waiting
-    std::uint32_t slot = 0;              // index in the scheduler's lists of entries and waits
+    Component* owner = nullptr;           // cleared when the owner is destroyed
+    RoutineEntry* nextOfOwner = nullptr;  // the owner's next routine, in start order
+    Routine::Handle innermost;            // the frame that runs or waits; empty once finished
+    std::uint32_t slot = 0;               // index in the scheduler's lists of entries and waits
     bool running = false;
     bool stopped = false;
     bool finished = false;
-    std::function<bool()> condition;  // for Until
-    std::exception_ptr error;
+    bool failed = false;  // an exception left the routine; the scheduler holds it
 };
 
 class RoutineScheduler {
@@ -70,8 +76,13 @@ class RoutineScheduler {
     void Compact();
     // Called by the scene when a component goes: ends its routines and calls.
     void ForgetOwner(Component& owner);
-    // Called by a routine that suspends: what it waits for. `wakeTime` is for Seconds.
-    void BeginWait(RoutineEntry& entry, RoutineWait wait, double wakeTime = 0.0);
+    // Called by a routine that suspends: what it waits for.
+    void BeginWait(RoutineEntry& entry, RoutineWait wait);
+    void BeginSecondsWait(RoutineEntry& entry, double wakeTime);
+    // `condition` belongs to the awaiting Until, which lives in the frame while it waits.
+    void BeginUntilWait(RoutineEntry& entry, const std::function<bool()>& condition);
+    // Called by a routine that an exception ends: kept until the resume that ran it logs it.
+    void HoldFailure(RoutineEntry& entry, std::exception_ptr error);
 
   private:
     void Resume(RoutineEntry& entry);
@@ -79,18 +90,29 @@ class RoutineScheduler {
     // What a suspended routine waits for. Kept apart from the entries, in one dense list, so
     // that the frame phases find the few routines due without reading every entry.
     struct WaitState {
+        union {
+            double wakeTime = 0.0;                   // for Seconds
+            const std::function<bool()>* condition;  // for Until
+        };
+        // The low 32 bits of the frame, or physics step, in which the wait began. Counts only
+        // grow, so equal bits mean the wait began in this one (a wait of exactly 2^32 frames
+        // would go on one frame longer).
+        std::uint32_t stamp = 0;
         RoutineWait wait = RoutineWait::None;  // None while running or finished
-        long stamp = 0;                        // frame, or physics step, in which the wait began
-        double wakeTime = 0.0;                 // for Seconds
     };
-    bool IsDue(const WaitState& state, const RoutineEntry& entry);
+    WaitState& BeginWaitState(RoutineEntry& entry, RoutineWait wait);
+    bool IsDue(const WaitState& state);
+    // Adds the entry at the end of its owner's routines, or takes it out of them.
+    static void LinkToOwner(RoutineEntry& entry);
+    static void UnlinkFromOwner(RoutineEntry& entry);
     RoutineEntry* FindEntry(RoutineHandle handle) const;
 
     GameClock& _clock;
     ErrorLog& _errors;
     std::vector<std::unique_ptr<RoutineEntry>> _entries;  // start order, so by growing id
     std::vector<WaitState> _waits;                        // same order as _entries
-    bool _hasFinished = false;  // some entry finished since the last Compact
+    bool _hasFinished = false;    // some entry finished since the last Compact
+    std::exception_ptr _failure;  // of the routine being resumed, until Resume logs it
     std::uint64_t _lastId = 0;
 
     struct DelayedCall {

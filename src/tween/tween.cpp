@@ -39,17 +39,15 @@ void BeginTween(Tween& tween, const Transform& target, glm::vec3 end) {
         case TweenKind::LocalRotation: {
             tween.line.from = tween.kind == TweenKind::Rotation ? target.EulerAngles()
                                                                 : target.LocalEulerAngles();
-            tween.line.to = ShortestTurns(tween.line.from, end);
-            tween.toRotation = QuatFromEuler(end);
             break;
         }
         case TweenKind::LookAt: {
             // A point at the object's own position gives no direction: keep the rotation.
             const glm::vec3 direction = end - target.Position();
-            tween.fromRotation = target.Rotation();
-            tween.toRotation = glm::length(direction) < kLeastLookDistance
-                                   ? tween.fromRotation
-                                   : LookRotation(direction);
+            const glm::quat from = target.Rotation();
+            tween.look.from = from;
+            tween.look.to =
+                glm::length(direction) < kLeastLookDistance ? from : LookRotation(direction);
             break;
         }
         case TweenKind::Sequence:
@@ -83,7 +81,9 @@ void ApplyTween(const Tween& tween, Transform& target, float progress) {
         case TweenKind::Rotation:
         case TweenKind::LocalRotation: {
             const glm::quat rotation =
-                atEnd ? tween.toRotation : QuatFromEuler(tween.line.from + tween.line.to * eased);
+                atEnd ? QuatFromEuler(tween.line.to)
+                      : QuatFromEuler(tween.line.from +
+                                      ShortestTurns(tween.line.from, tween.line.to) * eased);
             if (tween.kind == TweenKind::Rotation) {
                 target.SetRotation(rotation);
             } else {
@@ -92,8 +92,8 @@ void ApplyTween(const Tween& tween, Transform& target, float progress) {
             break;
         }
         case TweenKind::LookAt:
-            target.SetRotation(atEnd ? tween.toRotation
-                                     : glm::slerp(tween.fromRotation, tween.toRotation, eased));
+            target.SetRotation(atEnd ? tween.look.to
+                                     : glm::slerp(tween.look.from, tween.look.to, eased));
             break;
         case TweenKind::Sequence:
             break;

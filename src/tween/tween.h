@@ -38,32 +38,38 @@ enum class TweenKind : std::uint8_t {
     Sequence,       // no target: runs until its members have ended
 };
 
-// What every update reads of a running tween; a completion callback, which few tweens have, is
-// kept by the manager apart from the records.
+// What every update reads of a running tween (64 bytes, one cache line); a completion callback
+// and a membership of a sequence, which few tweens have, are kept by the manager apart.
 struct Tween {
     std::uint32_t generation = 0;
-    bool active = false;
-    bool hasCompletion = false;  // the manager holds a completion callback for it
-    TweenKind kind = TweenKind::Sequence;
     // Length of the tween. [Units: seconds] [Limit: <= 0 jumps to the end at the next update]
     float duration = 0.0f;
     float elapsed = 0.0f;  // [Units: seconds]
+    bool active = false;
+    bool hasCompletion = false;  // the manager holds a completion callback for it
+    bool inSequence = false;     // the manager holds the sequence it belongs to
+    TweenKind kind = TweenKind::Sequence;
     Ref<Transform> target;
-    // Start and end values. For Euler rotations `to` holds the change of each angle; for the
-    // height only y is used. A look-at turns from `fromRotation`, and a sequence, which has no
-    // target, counts its running members, in their place.
+    // Start and end values: for Euler rotations, angles in degrees (turned each the shortest
+    // way); for the height only y is used. A look-at turns between rotations, a sequence, which
+    // has no target, counts its running members, and a free record names the next free one, in
+    // their place.
     struct Line {
         glm::vec3 from{0.0f};
         glm::vec3 to{0.0f};
     };
+    struct Turn {
+        glm::quat from;
+        glm::quat to;
+    };
     union {
         Line line{};
-        glm::quat fromRotation;
+        Turn look;
         int runningMembers;
+        std::uint32_t nextFree;
     };
-    glm::quat toRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    TweenHandle sequence;  // the sequence holding this tween, if any
 };
+static_assert(sizeof(Tween) <= 64, "a tween record fills at most one cache line");
 
 // ---- Evaluation ----
 

@@ -45,7 +45,7 @@ TweenHandle TweenManager::Sequence(std::initializer_list<TweenHandle> members) {
         if (tween == nullptr) {
             throw EmptyReferenceError("cannot put an ended or killed tween into a sequence");
         }
-        if (Find(tween->sequence) != nullptr) {
+        if (tween->inSequence) {
             throw EngineError("cannot put a tween into two sequences");
         }
     }
@@ -53,8 +53,9 @@ TweenHandle TweenManager::Sequence(std::initializer_list<TweenHandle> members) {
     _pool[sequence.index].runningMembers = 0;
     for (const TweenHandle member : members) {
         Tween& tween = _pool[member.index];
-        if (tween.sequence != sequence) {  // a member listed twice counts once
-            tween.sequence = sequence;
+        if (!tween.inSequence) {  // a member listed twice counts once
+            tween.inSequence = true;
+            _memberships.push_back({member, sequence});
             ++_pool[sequence.index].runningMembers;
         }
     }
@@ -72,12 +73,12 @@ TweenHandle TweenManager::Start(TweenKind kind, Transform& target, glm::vec3 end
 
 TweenHandle TweenManager::Allocate(TweenKind kind) {
     std::uint32_t index = 0;
-    if (_free.empty()) {
+    if (_firstFree == kNoFreeSlot) {
         index = static_cast<std::uint32_t>(_pool.size());
         _pool.Grow();
     } else {
-        index = _free.back();
-        _free.pop_back();
+        index = _firstFree;
+        _firstFree = _pool[index].nextFree;
     }
     Tween& tween = _pool[index];
     const std::uint32_t generation = tween.generation + 1;
@@ -115,10 +116,14 @@ void TweenManager::Kill(TweenHandle tween) {
     const bool isSequence = found->kind == TweenKind::Sequence;
     End(tween.index, false);
     if (isSequence) {
-        for (std::uint32_t index = 0; index < _pool.size(); ++index) {
-            if (_pool[index].active && _pool[index].sequence == tween) {
-                Kill(TweenHandle{index, _pool[index].generation});
+        std::vector<TweenHandle> members;
+        for (const Membership& membership : _memberships) {
+            if (membership.sequence == tween) {
+                members.push_back(membership.member);
             }
+        }
+        for (const TweenHandle member : members) {
+            Kill(member);
         }
     }
 }
@@ -181,13 +186,13 @@ void TweenManager::End(std::uint32_t index, bool completed) {
     Tween& tween = _pool[index];
     tween.active = false;
     tween.target = nullptr;
-    if (Tween* sequence = Find(tween.sequence)) {
-        --sequence->runningMembers;
+    const TweenHandle handle{index, tween.generation};
+    if (std::exchange(tween.inSequence, false)) {
+        LeaveSequence(handle);
     }
     if (!std::exchange(tween.hasCompletion, false)) {
         return;
     }
-    const TweenHandle handle{index, tween.generation};
     const auto entry = std::find_if(_completions.begin(), _completions.end(),
                                     [&](const Completion& c) { return c.tween == handle; });
     // Taken out of the list first: the callback may start tweens and set their callbacks.
@@ -204,13 +209,24 @@ void TweenManager::End(std::uint32_t index, bool completed) {
     }
 }
 
+void TweenManager::LeaveSequence(TweenHandle member) {
+    const auto membership =
+        std::find_if(_memberships.begin(), _memberships.end(),
+                     [&](const Membership& entry) { return entry.member == member; });
+    if (Tween* sequence = Find(membership->sequence)) {
+        --sequence->runningMembers;
+    }
+    std::iter_swap(membership, _memberships.end() - 1);
+    _memberships.pop_back();
+}
+
 void TweenManager::Compact() {
     std::size_t kept = 0;
     for (const std::uint32_t index : _order) {
         if (_pool[index].active) {
             _order[kept++] = index;
         } else {
-            _free.push_back(index);
+            _pool[index].nextFree = std::exchange(_firstFree, index);
         }
     }
     _order.resize(kept);

@@ -79,6 +79,8 @@ class TweenManager {
     void Advance(std::uint32_t index, float deltaTime);
     // Ends the record; runs its callback when it completed.
     void End(std::uint32_t index, bool completed);
+    // Takes an ending member out of its sequence's count.
+    void LeaveSequence(TweenHandle member);
     // Frees the slots of ended records and drops them from the start order.
     void Compact();
     Tween* Find(TweenHandle tween);
@@ -91,11 +93,20 @@ class TweenManager {
         Ref<Object> listener;
     };
 
+    // A running tween in a running sequence.
+    struct Membership {
+        TweenHandle member;
+        TweenHandle sequence;
+    };
+
     ErrorLog& _errors;
     TweenPool _pool;
     std::vector<Completion> _completions;  // of active tweens, in no order
-    std::vector<std::uint32_t> _free;      // slots of _pool ready for reuse
-    std::vector<std::uint32_t> _order;     // slots of started records, in start order
+    std::vector<Membership> _memberships;  // in no order
+    // Slots of _pool ready for reuse, as a list through their records, the last freed first.
+    static constexpr std::uint32_t kNoFreeSlot = UINT32_MAX;
+    std::uint32_t _firstFree = kNoFreeSlot;
+    std::vector<std::uint32_t> _order;  // slots of started records, in start order
 };
 
 }  // namespace platform

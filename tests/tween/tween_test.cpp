@@ -316,6 +316,27 @@ TEST_F(TweenTest, SequenceEndsWhenItsMembersTargetIsDestroyed) {
     EXPECT_TRUE(engine->Errors().Empty());
 }
 
+TEST_F(TweenTest, AKilledMemberLeavesItsSequenceAndReusedSlotsJoinNewOnes) {
+    Transform& fish = CreateAt("fish", {0, 0, 0});
+    const TweenHandle move = tweens().MoveTo(fish, {0, 0, 8}, 0.25f);
+    const TweenHandle scale = tweens().ScaleTo(fish, {2, 2, 2}, 1.0f);
+    const TweenHandle sequence = tweens().Sequence({move, scale});
+    tweens().Kill(scale);
+    StepFrames(2);  // the move ends, and the sequence with it
+    EXPECT_FALSE(tweens().IsActive(move));
+    EXPECT_FALSE(tweens().IsActive(sequence));
+
+    // New tweens in the freed slots start out of any sequence.
+    const TweenHandle back = tweens().MoveTo(fish, {0, 0, 0}, 0.25f);
+    const TweenHandle again = tweens().Sequence({back});
+    EXPECT_TRUE(tweens().IsActive(again));
+    EXPECT_THROW(tweens().Sequence({back}), platform::EngineError);
+    StepFrames(2);
+    EXPECT_FALSE(tweens().IsActive(again));
+    EXPECT_EQ(fish.Position(), glm::vec3(0, 0, 0));
+    EXPECT_EQ(tweens().ActiveCount(), 0u);
+}
+
 // ---- Several tweens on one property ----
 
 TEST_F(TweenTest, TheTweenStartedLastWinsEvenInAReusedSlot) {
