@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -15,10 +16,10 @@ namespace platform {
 
 class Object {
   public:
-    Object() : _key(liveness::Acquire()) {}
+    Object() : _livenessSlot(liveness::Acquire()) {}
     virtual ~Object() {
         MarkDestroyed();
-        liveness::Release(_key.slot);
+        liveness::Release(_livenessSlot);
     }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -34,14 +35,15 @@ class Object {
     void MarkDestroyed() {
         if (_alive) {
             _alive = false;
-            liveness::Expire(_key.slot);
+            liveness::Expire(_livenessSlot);
         }
     }
 
   private:
     template <class T>
     friend class Ref;
-    liveness::Key _key;
+    // The object keeps only its slot: a Ref reads the slot's generation when it is made.
+    std::uint32_t _livenessSlot;
     bool _alive = true;
 };
 
@@ -52,9 +54,12 @@ class Ref {
   public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : _target(target) {
-        if (target != nullptr) {
-            _key = static_cast<const Object*>(target)->_key;
+    // Empty when `target` is already destroyed.
+    Ref(T* target) {
+        const Object* object = target;
+        if (object != nullptr && object->_alive) {
+            _target = target;
+            _key = {object->_livenessSlot, liveness::Generation(object->_livenessSlot)};
         }
     }
     Ref(T& target) : Ref(&target) {}

@@ -168,7 +168,7 @@ void EraseFromBack(std::vector<T*>& list, T* item) {
 void Scene::RemoveFromParentList(GameObject& object) {
     Transform* parent = object._transform._parent;
     if (parent != nullptr) {
-        EraseFromBack(parent->_children, &object._transform);
+        parent->_children.EraseLast(&object._transform);
     } else {
         EraseFromBack(_roots, &object);
     }
@@ -415,9 +415,7 @@ void Scene::DestroyNow(GameObject& object) {
     std::vector<Ref<Component>> components;
     for (GameObject* member : subtree) {
         member->_destroying = true;
-        for (const auto& component : member->_components) {
-            components.emplace_back(component.get());
-        }
+        components.insert(components.end(), member->_components.begin(), member->_components.end());
     }
     // Disable hooks of the whole subtree first, then destroy hooks.
     for (const auto& ref : components) {
@@ -444,7 +442,7 @@ void Scene::DestroyNow(GameObject& object) {
     CollectSubtree(object, subtree);
     RemoveFromParentList(object);
     for (GameObject* member : subtree) {
-        for (const auto& component : member->_components) {
+        for (Component* component : member->_components) {
             ForgetComponent(*component);
         }
         member->_transform.MarkDestroyed();
@@ -471,8 +469,8 @@ void Scene::DestroyComponentNow(Component& component) {
         return;
     }
     ForgetComponent(component);
-    auto& owned = component.gameObject()._components;
-    std::erase_if(owned, [&](const auto& entry) { return entry.get() == &component; });
+    component.gameObject()._components.EraseLast(&component);
+    delete &component;
 }
 
 void Scene::ForgetComponent(Component& component) {
