@@ -4,7 +4,8 @@
 
 namespace platform {
 
-GameObject::GameObject(Scene& scene, std::string_view name) : _scene(&scene), _name(name) {}
+GameObject::GameObject(Scene& scene, std::string_view name)
+    : _transform(PartOf{*this}), _scene(&scene), _name(name) {}
 
 GameObject::~GameObject() {
     for (Component* component : _components) {

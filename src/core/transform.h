@@ -50,7 +50,8 @@ class TransformWatcher {
 
 class Transform final : public Object {
   public:
-    Transform() = default;
+    // Made by its object, with whose handles its own live and die.
+    explicit Transform(PartOf object) : Object(object) {}
     ~Transform() override;
 
     // The object this transform lives in (defined in game_object.h).

@@ -1,5 +1,6 @@
-// Weak handles to objects: empty once the target is marked destroyed, whether they were made
-// before or after, and never revived by a new object in the old one's slot.
+// Weak handles and ids of objects: empty once the target is marked destroyed, whether they were
+// made before or after, never revived by a new object in the old one's slot, and shared by an
+// object and the part that lives and dies with it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 namespace {
 
 using platform::Object;
+using platform::ObjectId;
 using platform::Ref;
 
 class HandleTarget : public Object {
@@ -18,6 +20,16 @@ class HandleTarget : public Object {
 };
 
 class DerivedHandleTarget : public HandleTarget {};
+
+// An object with a part that shares its slot, as an object and its transform do.
+class HandleWhole : public HandleTarget {
+  public:
+    class Part : public Object {
+      public:
+        explicit Part(const Object& owner) : Object(PartOf{owner}) {}
+    };
+    Part part{*this};
+};
 
 TEST(ObjectHandleTest, HandlesMadeBeforeOrAfterDestructionAreEmpty) {
     DerivedHandleTarget target;
@@ -54,6 +66,39 @@ TEST(ObjectHandleTest, AReusedSlotDoesNotReviveOldHandles) {
         EXPECT_EQ(old[i].Get(), nullptr) << i;
         EXPECT_EQ(current[i].Get(), fresh[i].get()) << i;
     }
+}
+
+TEST(ObjectHandleTest, AnIdNamesOnlyItsLiveObject) {
+    HandleTarget first;
+    HandleTarget second;
+    const ObjectId id(first);
+    EXPECT_TRUE(id.Alive());
+    EXPECT_TRUE(id.Names(first));
+    EXPECT_FALSE(id.Names(second));
+    EXPECT_FALSE(ObjectId().Alive());
+    EXPECT_FALSE(ObjectId().Names(first));
+    first.MarkGone();
+    EXPECT_FALSE(id.Alive());
+    EXPECT_FALSE(id.Names(first));
+    EXPECT_FALSE(ObjectId(first).Alive());
+}
+
+TEST(ObjectHandleTest, APartSharesItsOwnersSlotAndTheOwnerGivesItBackOnce) {
+    auto whole = std::make_unique<HandleWhole>();
+    const Ref<HandleWhole::Part> part(&whole->part);
+    EXPECT_TRUE(ObjectId(whole->part).Names(*whole));
+    whole->MarkGone();
+    EXPECT_EQ(part.Get(), nullptr);
+    whole.reset();
+    // Were the slot given back twice, these two would share it, and destroying one would empty
+    // the other's handles.
+    auto kept = std::make_unique<HandleWhole>();
+    auto gone = std::make_unique<HandleWhole>();
+    const Ref<HandleWhole> keptRef(kept.get());
+    const Ref<HandleWhole::Part> keptPart(&kept->part);
+    gone.reset();
+    EXPECT_EQ(keptRef.Get(), kept.get());
+    EXPECT_EQ(keptPart.Get(), &kept->part);
 }
 
 }  // namespace
