@@ -24,7 +24,7 @@ void GameObject::SetLayer(int layer) {
                                    "' is outside 0 to 31");
     }
     if (_layer != layer) {
-        _layer = layer;
+        _layer = static_cast<std::uint8_t>(layer);
         _layerChanges.fetch_add(1, std::memory_order_relaxed);
         _transform.TellWatchers();  // those that sense collisions look again
     }

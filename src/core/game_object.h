@@ -141,11 +141,11 @@ class GameObject final : public Object {
     void UpdateActiveFlags(std::vector<Ref<GameObject>>& changed);
 
     // First, so that what every physics step and frame reads starts the object's memory (the
-    // flags and the layer fill the padding after Object's fields).
-    bool _activeSelf = true;
-    bool _activeInHierarchy = true;
-    bool _destroying = false;
-    int _layer = 0;
+    // flags and the layer share a byte of the padding after Object's fields).
+    bool _activeSelf : 1 = true;
+    bool _activeInHierarchy : 1 = true;
+    bool _destroying : 1 = false;
+    std::uint8_t _layer : 5 = 0;
     Transform _transform;
     Scene* _scene;
     // Clones share their template's name, and most objects the default tag.
