@@ -124,12 +124,16 @@ class Ref {
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
   private:
+    // Small enough to inline where parts dereference handles every frame: the throw is apart.
     T& Checked() const {
         T* target = Get();
-        if (target == nullptr) {
-            throw EmptyReferenceError("empty or destroyed reference to " + TypeName<T>());
+        if (target == nullptr) [[unlikely]] {
+            ThrowEmpty();
         }
         return *target;
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] static void ThrowEmpty() {
+        throw EmptyReferenceError("empty or destroyed reference to " + TypeName<T>());
     }
 
     T* _target = nullptr;
