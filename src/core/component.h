@@ -183,7 +183,7 @@ class Component : public Object {
     bool _startQueued : 1 = false;
     bool _destroyed : 1 = false;             // disable and destroy hooks have run
     bool _updatesReadTransform : 1 = false;  // see MarkUpdatesReadTransform
-    std::uint32_t _slot = 0;                 // index in the scene's component list
+    std::uint32_t _creationOrder = 0;        // how many components the scene had before it
     std::uint32_t _updateSlot = 0;           // index in the scene's list of components to update
     std::uint32_t _lateUpdateSlot = 0;  // index in the scene's list of components to late-update
     GameObject* _gameObject = nullptr;

@@ -5,9 +5,13 @@
 namespace platform {
 
 GameObject::GameObject(Scene& scene, std::string_view name)
-    : _transform(*this), _scene(&scene), _name(name) {}
+    : _transform(PartOf{*this}), _scene(&scene), _name(name) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    for (Component* component : _components) {
+        delete component;
+    }
+}
 
 const SharedText& GameObject::DefaultTag() {
     static const auto* const untagged = new SharedText("Untagged");  // never destroyed
@@ -20,7 +24,7 @@ void GameObject::SetLayer(int layer) {
                                    "' is outside 0 to 31");
     }
     if (_layer != layer) {
-        _layer = layer;
+        _layer = static_cast<std::uint8_t>(layer);
         _layerChanges.fetch_add(1, std::memory_order_relaxed);
         _transform.TellWatchers();  // those that sense collisions look again
     }
@@ -39,7 +43,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::EveryFr
     added._gameObject = this;
     added._hasUpdate = hooks.update;
     added._hasLateUpdate = hooks.lateUpdate;
-    _components.push_back(std::move(component));
+    _components.push_back(component.release());
     _scene->Register(added);
     _scene->Synchronize(added);
 }
@@ -55,10 +59,8 @@ void GameObject::RefreshActivation() {
             continue;
         }
         // Hooks may change the hierarchy; work on a snapshot and skip what they destroyed.
-        std::vector<Ref<Component>> components(alive->_components.size());
-        for (std::size_t i = 0; i < alive->_components.size(); ++i) {
-            components[i] = alive->_components[i].get();
-        }
+        const std::vector<Ref<Component>> components(alive->_components.begin(),
+                                                     alive->_components.end());
         for (const auto& component : components) {
             if (auto* live = component.Get()) {
                 _scene->Synchronize(*live);

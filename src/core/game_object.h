@@ -3,13 +3,17 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "core/compact_list.h"
 #include "core/component.h"
 #include "core/shared_text.h"
 #include "core/transform.h"
@@ -59,7 +63,7 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
+            if (auto* match = dynamic_cast<T*>(component)) {
                 return match;
             }
         }
@@ -100,7 +104,8 @@ class GameObject final : public Object {
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // The components in the order of adding.
+    std::span<Component* const> Components() const { return _components.span(); }
 
   private:
     friend class Scene;
@@ -112,7 +117,7 @@ class GameObject final : public Object {
     template <class T>
     void CollectComponents(std::vector<T*>& found) const {
         for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
+            if (auto* match = dynamic_cast<T*>(component)) {
                 found.push_back(match);
             }
         }
@@ -136,18 +141,29 @@ class GameObject final : public Object {
     void UpdateActiveFlags(std::vector<Ref<GameObject>>& changed);
 
     // First, so that what every physics step and frame reads starts the object's memory (the
-    // flags and the layer fill the padding after Object's fields).
-    bool _activeSelf = true;
-    bool _activeInHierarchy = true;
-    bool _destroying = false;
-    int _layer = 0;
+    // flags and the layer share a byte of the padding after Object's fields).
+    bool _activeSelf : 1 = true;
+    bool _activeInHierarchy : 1 = true;
+    bool _destroying : 1 = false;
+    std::uint8_t _layer : 5 = 0;
     Transform _transform;
     Scene* _scene;
     // Clones share their template's name, and most objects the default tag.
     SharedText _name;
     SharedText _tag = DefaultTag();
-    std::vector<std::unique_ptr<Component>> _components;
+    CompactList<Component> _components;  // owned
     static inline std::atomic<std::uint64_t> _layerChanges{0};
 };
+
+inline GameObject& Transform::gameObject() const {
+    // Every object holds its transform at the same place. (The offset of a member of a class
+    // with virtual functions is supported by the compilers the engine builds with.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    constexpr std::size_t kOffset = offsetof(GameObject, _transform);
+#pragma GCC diagnostic pop
+    auto* object = reinterpret_cast<unsigned char*>(const_cast<Transform*>(this)) - kOffset;
+    return *std::launder(reinterpret_cast<GameObject*>(object));
+}
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -15,10 +16,12 @@ namespace platform {
 
 class Object {
   public:
-    Object() : _key(liveness::Acquire()) {}
+    Object() : _livenessSlot(liveness::Acquire()) {}
     virtual ~Object() {
         MarkDestroyed();
-        liveness::Release(_key.slot);
+        if (_ownsSlot) {
+            liveness::Release(_livenessSlot);
+        }
     }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -30,19 +33,57 @@ class Object {
     bool IsAlive() const { return _alive; }
 
   protected:
+    // A part that lives and dies with `owner` (a transform with its object) shares its slot:
+    // either's destruction empties the handles of both, and the owner gives the slot back.
+    struct PartOf {
+        const Object& owner;
+    };
+    explicit Object(PartOf part) : _livenessSlot(part.owner._livenessSlot), _ownsSlot(false) {}
+
     // Makes every Ref to this object empty. Called by the scene when it destroys the object.
     void MarkDestroyed() {
         if (_alive) {
             _alive = false;
-            liveness::Expire(_key.slot);
+            liveness::Expire(_livenessSlot);
         }
+    }
+
+  private:
+    friend class ObjectId;
+    // The object keeps only its slot: a handle reads the slot's generation when it is made.
+    std::uint32_t _livenessSlot;
+    bool _alive = true;
+    bool _ownsSlot = true;
+};
+
+// Which object, without a pointer to it: its slot and the generation the slot had when the id
+// was made. Bookkeeping that only needs to recognise objects and to know whether they still live
+// keeps this (8 bytes) rather than a Ref (16). A transform has its object's id.
+class ObjectId {
+  public:
+    ObjectId() = default;  // names nothing
+    // Names nothing when `object` is already destroyed.
+    explicit ObjectId(const Object& object) {
+        if (object._alive) {
+            _key = {object._livenessSlot, liveness::Generation(object._livenessSlot)};
+        }
+    }
+
+    // Whether the object it names still lives.
+    bool Alive() const { return _key.slot != kNone && Current(); }
+    // Whether it names `object` (or the object `object` is part of) and that one lives.
+    bool Names(const Object& object) const {
+        return object._livenessSlot == _key.slot && object._alive && Current();
     }
 
   private:
     template <class T>
     friend class Ref;
-    liveness::Key _key;
-    bool _alive = true;
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+    // Whether the generation is current; the id must name something.
+    bool Current() const { return liveness::IsCurrent(_key); }
+
+    liveness::Key _key{kNone, 0};
 };
 
 // A weak handle to an Object. Empty by default; empty again once its target is destroyed.
@@ -52,9 +93,11 @@ class Ref {
   public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : _target(target) {
-        if (target != nullptr) {
-            _key = static_cast<const Object*>(target)->_key;
+    // Empty when `target` is already destroyed.
+    Ref(T* target) {
+        if (target != nullptr && static_cast<const Object*>(target)->IsAlive()) {
+            _target = target;
+            _id = ObjectId(*target);
         }
     }
     Ref(T& target) : Ref(&target) {}
@@ -62,7 +105,7 @@ class Ref {
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     // The target, or nullptr when empty or destroyed.
-    T* Get() const { return _target != nullptr && liveness::IsCurrent(_key) ? _target : nullptr; }
+    T* Get() const { return _target != nullptr && _id.Current() ? _target : nullptr; }
     T* operator->() const { return &Checked(); }
     T& operator*() const { return Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -81,16 +124,20 @@ class Ref {
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
   private:
+    // Small enough to inline where parts dereference handles every frame: the throw is apart.
     T& Checked() const {
         T* target = Get();
-        if (target == nullptr) {
-            throw EmptyReferenceError("empty or destroyed reference to " + TypeName<T>());
+        if (target == nullptr) [[unlikely]] {
+            ThrowEmpty();
         }
         return *target;
     }
+    [[noreturn, gnu::cold, gnu::noinline]] static void ThrowEmpty() {
+        throw EmptyReferenceError("empty or destroyed reference to " + TypeName<T>());
+    }
 
     T* _target = nullptr;
-    liveness::Key _key;
+    ObjectId _id;
 };
 
 }  // namespace platform

@@ -4,18 +4,18 @@
 
 namespace platform::liveness {
 
-Key Acquire() {
+std::uint32_t Acquire() {
     if (gTable == nullptr) {
         gTable = new Table;  // kept until the process ends
     }
     if (gTable->freeSlots.empty()) {
         const auto slot = static_cast<std::uint32_t>(gTable->generations.size());
         AppendGrowingGently(gTable->generations, 0u);
-        return {slot, 0};
+        return slot;
     }
     const std::uint32_t slot = gTable->freeSlots.back();
     gTable->freeSlots.pop_back();
-    return {slot, gTable->generations[slot]};
+    return slot;
 }
 
 void Release(std::uint32_t slot) {

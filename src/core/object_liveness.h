@@ -24,7 +24,10 @@ struct Key {
 };
 
 // A slot for a new object.
-Key Acquire();
+std::uint32_t Acquire();
+inline std::uint32_t Generation(std::uint32_t slot) {
+    return gTable->generations[slot];
+}
 // Ends the current generation of `slot`: every handle made so far is empty from now on.
 inline void Expire(std::uint32_t slot) {
     ++gTable->generations[slot];

@@ -34,7 +34,7 @@ GameObject& ObjectPool::Get(const Prefab& prefab, glm::vec3 position, glm::quat 
 
 void ObjectPool::Release(GameObject& copy) {
     const auto lent = std::find_if(_lent.begin(), _lent.end(),
-                                   [&](const Lent& entry) { return entry.copy == &copy; });
+                                   [&](const Lent& entry) { return entry.copy.Names(copy); });
     if (lent == _lent.end()) {
         const bool waiting = std::any_of(_kinds.begin(), _kinds.end(), [&](const Kind& kind) {
             return std::find(kind.waiting.begin(), kind.waiting.end(), &copy) != kind.waiting.end();
@@ -83,7 +83,7 @@ int ObjectPool::WaitingCount(const Prefab& prefab) const {
 
 int ObjectPool::OutCount() const {
     return static_cast<int>(std::count_if(_lent.begin(), _lent.end(),
-                                          [](const Lent& entry) { return bool(entry.copy); }));
+                                          [](const Lent& entry) { return entry.copy.Alive(); }));
 }
 
 // ---- Bookkeeping --------------------------------------------------------------------------
@@ -134,9 +134,9 @@ GameObject* ObjectPool::TakeWaiting(std::uint32_t kind, Transform* parent) {
 void ObjectPool::Lend(GameObject& copy, std::uint32_t kind) {
     // Forget copies destroyed while out before the list would have to grow.
     if (_lent.size() == _lent.capacity()) {
-        std::erase_if(_lent, [](const Lent& entry) { return !entry.copy; });
+        std::erase_if(_lent, [](const Lent& entry) { return !entry.copy.Alive(); });
     }
-    AppendGrowingGently(_lent, Lent{Ref<GameObject>(&copy), kind});
+    AppendGrowingGently(_lent, Lent{ObjectId(copy), kind});
 }
 
 }  // namespace platform

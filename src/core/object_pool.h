@@ -46,7 +46,7 @@ class ObjectPool : public Component {
         std::vector<Ref<GameObject>> waiting;  // released copies, the last one reused first
     };
     struct Lent {
-        Ref<GameObject> copy;
+        ObjectId copy;
         std::uint32_t kind;
     };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <tuple>
-#include <type_traits>
 
 #include "core/engine_core.h"
 #include "core/gentle_growth.h"
@@ -24,16 +23,6 @@ constexpr std::size_t kCacheLine = 64;
 constexpr std::size_t kTransformPrefetch = 2 * kCacheLine;
 // The list index of a component that is in no such list.
 constexpr std::uint32_t kNoSlot = UINT32_MAX;
-
-// The component an entry of a component list holds.
-template <class Entry>
-Component*& ComponentOf(Entry& entry) {
-    if constexpr (std::is_same_v<Entry, Component*>) {
-        return entry;
-    } else {
-        return entry.component;
-    }
-}
 
 void Prefetch(const void* start, std::size_t bytes) {
     for (std::size_t at = 0; at < bytes; at += kCacheLine) {
@@ -168,7 +157,7 @@ void EraseFromBack(std::vector<T*>& list, T* item) {
 void Scene::RemoveFromParentList(GameObject& object) {
     Transform* parent = object._transform._parent;
     if (parent != nullptr) {
-        EraseFromBack(parent->_children, &object._transform);
+        parent->_children.EraseLast(&object._transform);
     } else {
         EraseFromBack(_roots, &object);
     }
@@ -177,8 +166,7 @@ void Scene::RemoveFromParentList(GameObject& object) {
 // ---- Hooks --------------------------------------------------------------------------------
 
 void Scene::Register(Component& component) {
-    component._slot = static_cast<std::uint32_t>(_components.size());
-    AppendGrowingGently(_components, &component);
+    component._creationOrder = _componentsAdded++;
     // Classes known to have no such hook never enter its list; the others leave it when the base
     // hook runs.
     for (auto [list, slot, has] :
@@ -375,7 +363,7 @@ void Scene::RunDueDestructions() {
         }
     }
     if (_hasDroppedEntries) {
-        CompactComponentLists();
+        CompactHookLists();
     }
 }
 
@@ -387,9 +375,9 @@ constexpr std::size_t kSpareEntries = 64;
 // Removes the emptied entries of `list`, keeping the order, and renumbers the rest.
 template <class Entry>
 void Compact(std::vector<Entry>& list, std::uint32_t Component::*slot) {
-    std::erase_if(list, [](Entry& entry) { return ComponentOf(entry) == nullptr; });
+    std::erase_if(list, [](const Entry& entry) { return entry.component == nullptr; });
     for (std::size_t i = 0; i < list.size(); ++i) {
-        ComponentOf(list[i])->*slot = static_cast<std::uint32_t>(i);
+        list[i].component->*slot = static_cast<std::uint32_t>(i);
     }
     if (list.capacity() > 2 * list.size() + kSpareEntries) {
         list.shrink_to_fit();
@@ -397,8 +385,7 @@ void Compact(std::vector<Entry>& list, std::uint32_t Component::*slot) {
 }
 }  // namespace
 
-void Scene::CompactComponentLists() {
-    Compact(_components, &Component::_slot);
+void Scene::CompactHookLists() {
     Compact(_updates, &Component::_updateSlot);
     Compact(_lateUpdates, &Component::_lateUpdateSlot);
     _hasDroppedEntries = false;
@@ -415,9 +402,7 @@ void Scene::DestroyNow(GameObject& object) {
     std::vector<Ref<Component>> components;
     for (GameObject* member : subtree) {
         member->_destroying = true;
-        for (const auto& component : member->_components) {
-            components.emplace_back(component.get());
-        }
+        components.insert(components.end(), member->_components.begin(), member->_components.end());
     }
     // Disable hooks of the whole subtree first, then destroy hooks.
     for (const auto& ref : components) {
@@ -444,7 +429,7 @@ void Scene::DestroyNow(GameObject& object) {
     CollectSubtree(object, subtree);
     RemoveFromParentList(object);
     for (GameObject* member : subtree) {
-        for (const auto& component : member->_components) {
+        for (Component* component : member->_components) {
             ForgetComponent(*component);
         }
         member->_transform.MarkDestroyed();
@@ -471,25 +456,22 @@ void Scene::DestroyComponentNow(Component& component) {
         return;
     }
     ForgetComponent(component);
-    auto& owned = component.gameObject()._components;
-    std::erase_if(owned, [&](const auto& entry) { return entry.get() == &component; });
+    component.gameObject()._components.EraseLast(&component);
+    delete &component;
 }
 
 void Scene::ForgetComponent(Component& component) {
     _engineCore->Routines().ForgetOwner(component);
     component.MarkDestroyed();
-    DropEntry(_components, &Component::_slot, component);
     DropEntry(_updates, &Component::_updateSlot, component);
     DropEntry(_lateUpdates, &Component::_lateUpdateSlot, component);
 }
 
-template <class Entry>
-void Scene::DropEntry(std::vector<Entry>& list, std::uint32_t Component::*slot,
-                      Component& component) {
+void Scene::DropEntry(HookList& list, std::uint32_t Component::*slot, Component& component) {
     // A component that left a list early (it has no such hook) keeps a stale index, which may by
     // now be another component's: only an entry holding the component itself is emptied.
     const std::size_t index = component.*slot;
-    if (index < list.size() && ComponentOf(list[index]) == &component) {
+    if (index < list.size() && list[index].component == &component) {
         list[index] = {};
         _hasDroppedEntries = true;
     }
@@ -509,7 +491,7 @@ void Scene::Clear() {
     _destructions.clear();
     _pendingStarts.clear();
     _pendingHooks.clear();
-    CompactComponentLists();
+    CompactHookLists();
 }
 
 }  // namespace platform

@@ -55,15 +55,24 @@ class Scene {
     // The first component of class T on an active object, in creation order; nullptr when none.
     template <class T>
     T* FindFirstObjectOfType() const {
-        for (Component* component : _components) {
-            if (component == nullptr || !component->gameObject().ActiveInHierarchy()) {
-                continue;
-            }
-            if (auto* match = dynamic_cast<T*>(component)) {
-                return match;
-            }
+        // The scene keeps no list of components: the hierarchy holds them all, and each knows its
+        // place in the creation order.
+        T* first = nullptr;
+        std::uint32_t firstOrder = 0;
+        for (GameObject* root : _roots) {
+            root->VisitSubtree(false, [&](const GameObject& object) {
+                for (Component* component : object.Components()) {
+                    if (first != nullptr && component->_creationOrder > firstOrder) {
+                        continue;
+                    }
+                    if (auto* match = dynamic_cast<T*>(component)) {
+                        first = match;
+                        firstOrder = component->_creationOrder;
+                    }
+                }
+            });
         }
-        return nullptr;
+        return first;
     }
 
     // ---- Building ----
@@ -131,10 +140,9 @@ class Scene {
     // Brings the component's hook entries up to date after a change to what they hold.
     void RefreshHookEntries(Component& component);
     // Empties the component's entry in `list` (at its index `slot`), to be compacted away.
-    template <class Entry>
-    void DropEntry(std::vector<Entry>& list, std::uint32_t Component::*slot, Component& component);
-    // Removes the emptied entries of every component list and renumbers the rest.
-    void CompactComponentLists();
+    void DropEntry(HookList& list, std::uint32_t Component::*slot, Component& component);
+    // Removes the emptied entries of the update lists and renumbers the rest.
+    void CompactHookLists();
     // Runs a hook, logging an error it throws.
     template <class Hook>
     void Call(Component& component, const char* hookName, Hook&& hook);
@@ -143,7 +151,7 @@ class Scene {
     int _buildIndex;
     std::size_t _objectCount = 0;  // the hierarchy owns the objects
     std::vector<GameObject*> _roots;
-    std::vector<Component*> _components;  // creation order; nullptr where destroyed
+    std::uint32_t _componentsAdded = 0;  // [Limit: < 2^32 components in a scene's life]
     HookList _updates;
     HookList _lateUpdates;
     struct PendingStart {
@@ -158,7 +166,7 @@ class Scene {
         double time;  // game time at which it is due
     };
     std::vector<PendingDestruction> _destructions;
-    bool _hasDroppedEntries = false;  // some component list holds nullptr entries
+    bool _hasDroppedEntries = false;  // some update list holds nullptr entries
 };
 
 }  // namespace platform

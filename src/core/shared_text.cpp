@@ -1,54 +1,83 @@
 #include "core/shared_text.h"
 
-#include <functional>
+#include <cstddef>
+#include <deque>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
 namespace {
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-        return std::hash<std::string_view>{}(text);
-    }
-};
-using TextTable = std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>;
 
-// Never destroyed: objects may outlive static destruction. The map's nodes never move.
+struct Entry {
+    std::string text;
+    std::size_t holders = 0;
+};
+
+struct TextTable {
+    std::deque<Entry> entries;  // grows at the end only, so texts never move
+    std::vector<std::uint32_t> freeEntries;
+    std::unordered_map<std::string_view, std::uint32_t> indexOf;  // views of the entries' texts
+};
+
+// Never destroyed: objects may outlive static destruction.
 TextTable& Table() {
     static auto* const table = new TextTable;
     return *table;
 }
+
 }  // namespace
 
-SharedText::Entry& SharedText::Acquire(std::string_view text) {
-    TextTable& table = Table();
-    auto found = table.find(text);
-    if (found == table.end()) {
-        found = table.emplace(std::string(text), 0).first;
-    }
-    ++found->second;
-    return *found;
+const std::string& SharedText::str() const {
+    return Table().entries[_index].text;
 }
 
-void SharedText::Release(Entry& entry) {
-    if (--entry.second == 0) {
-        TextTable& table = Table();
-        table.erase(table.find(std::string_view(entry.first)));
+std::uint32_t SharedText::Acquire(std::string_view text) {
+    TextTable& table = Table();
+    if (const auto found = table.indexOf.find(text); found != table.indexOf.end()) {
+        ++table.entries[found->second].holders;
+        return found->second;
+    }
+    std::uint32_t index;
+    if (table.freeEntries.empty()) {
+        index = static_cast<std::uint32_t>(table.entries.size());
+        table.entries.emplace_back();
+    } else {
+        index = table.freeEntries.back();
+        table.freeEntries.pop_back();
+    }
+    Entry& entry = table.entries[index];
+    entry.text = text;
+    entry.holders = 1;
+    table.indexOf.emplace(entry.text, index);
+    return index;
+}
+
+void SharedText::Share(std::uint32_t index) {
+    ++Table().entries[index].holders;
+}
+
+void SharedText::Release(std::uint32_t index) {
+    TextTable& table = Table();
+    Entry& entry = table.entries[index];
+    if (--entry.holders == 0) {
+        table.indexOf.erase(entry.text);
+        entry.text = std::string();  // gives a long text's memory back
+        table.freeEntries.push_back(index);
     }
 }
 
 SharedText& SharedText::operator=(const SharedText& other) {
-    ++other._entry->second;  // first: `other` may be this
-    Release(*_entry);
-    _entry = other._entry;
+    Share(other._index);  // first: `other` may be this
+    Release(_index);
+    _index = other._index;
     return *this;
 }
 
 void SharedText::Assign(std::string_view text) {
-    Entry& next = Acquire(text);  // first: `text` may be this holder's own
-    Release(*_entry);
-    _entry = &next;
+    const std::uint32_t next = Acquire(text);  // first: `text` may be this holder's own
+    Release(_index);
+    _index = next;
 }
 
 }  // namespace platform

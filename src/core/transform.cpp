@@ -285,21 +285,21 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     if (parent != nullptr && (parent == this || parent->IsChildOf(*this))) {
-        throw EngineError("cannot put '" + _gameObject->Name() + "' under its own descendant");
+        throw EngineError("cannot put '" + gameObject().Name() + "' under its own descendant");
     }
     const glm::vec3 position = Position();
     const glm::quat rotation = Rotation();
     const glm::vec3 scale = LossyScale();
 
-    Scene& scene = _gameObject->scene();
-    scene.RemoveFromParentList(*_gameObject);
+    Scene& scene = gameObject().scene();
+    scene.RemoveFromParentList(gameObject());
     _parent = parent;
     MarkWorldDirty();
     if (parent != nullptr) {
         parent->_children.push_back(this);
         parent->ChildJoined();
     } else {
-        scene.AddRoot(*_gameObject);
+        scene.AddRoot(gameObject());
     }
 
     if (worldPositionStays) {
@@ -312,16 +312,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
         SetLocalScale(localScale);
     }
-    _gameObject->RefreshActivation();
+    gameObject().RefreshActivation();
 }
 
 Transform& Transform::GetChild(int index) const {
-    return *At(_children, index);
+    const std::span<Transform* const> children = Children();
+    return *At(children, index);
 }
 
 Transform* Transform::Find(std::string_view name) const {
     const auto found = std::find_if(_children.begin(), _children.end(), [&](Transform* child) {
-        return child->_gameObject->Name() == name;
+        return child->gameObject().Name() == name;
     });
     return found != _children.end() ? *found : nullptr;
 }
@@ -338,7 +339,7 @@ int Transform::SiblingIndex() const {
     if (_parent != nullptr) {
         return indexIn(_parent->_children, [](Transform* child) -> Transform& { return *child; });
     }
-    return indexIn(_gameObject->scene().Roots(),
+    return indexIn(gameObject().scene().Roots(),
                    [](GameObject* root) -> Transform& { return root->transform(); });
 }
 

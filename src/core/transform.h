@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <span>
+#include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/compact_list.h"
 #include "core/object.h"
 
 namespace platform {
@@ -48,10 +50,12 @@ class TransformWatcher {
 
 class Transform final : public Object {
   public:
-    explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+    // Made by its object, with whose handles its own live and die.
+    explicit Transform(PartOf object) : Object(object) {}
     ~Transform() override;
 
-    GameObject& gameObject() const { return *_gameObject; }
+    // The object this transform lives in (defined in game_object.h).
+    GameObject& gameObject() const;
 
     // ---- Local placement (relative to the parent) ----
     glm::vec3 LocalPosition() const { return _localPosition; }
@@ -94,7 +98,7 @@ class Transform final : public Object {
     int ChildCount() const { return static_cast<int>(_children.size()); }
     // Throws IndexOutOfRangeError outside [0, ChildCount()).
     Transform& GetChild(int index) const;
-    const std::vector<Transform*>& Children() const { return _children; }
+    std::span<Transform* const> Children() const { return _children.span(); }
     // The first direct child with this name, or nullptr.
     Transform* Find(std::string_view name) const;
     int SiblingIndex() const;
@@ -128,15 +132,16 @@ class Transform final : public Object {
     const glm::mat4& WorldMatrix() const;
 
     // What every frame reads comes first, so that it shares the fewest cache lines: the flags
-    // (in the padding after Object's fields) and the world values in the first 64 bytes, then
-    // the change count, the parent and the local values. The matrices, read only by conversions
-    // and children, live apart and are made when first asked for.
-    mutable bool _worldDirty = true;
-    mutable bool _matrixStale = true;   // the local-to-world matrix lags the world values
-    mutable bool _inverseStale = true;  // the world-to-local matrix lags the local-to-world one
+    // (bits in the padding after Object's fields), the world values and the change count in the
+    // first 64 bytes, then the parent and the local values. The matrices, read only by
+    // conversions and children, live apart and are made when first asked for. The transform
+    // keeps no pointer to its object: it lives inside it, at the same place in every object.
+    mutable bool _worldDirty : 1 = true;
+    mutable bool _matrixStale : 1 = true;   // the local-to-world matrix lags the world values
+    mutable bool _inverseStale : 1 = true;  // the world-to-local matrix lags the local-to-world one
     // Every child is dirty (so every descendant is): marking need not visit them again. Cleared
     // when a child refreshes or joins.
-    mutable bool _childrenDirty = false;
+    mutable bool _childrenDirty : 1 = false;
     // World values derived from the local ones and the parent's; valid while !_worldDirty.
     // Filled in by const getters, hence mutable (transforms are used from one thread only).
     mutable glm::vec3 _worldPosition{0.0f};
@@ -149,8 +154,7 @@ class Transform final : public Object {
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     mutable TransformWatcher* _watchers = nullptr;  // told at the next change
-    GameObject* _gameObject;
-    std::vector<Transform*> _children;
+    CompactList<Transform> _children;
     struct Matrices {
         glm::mat4 localToWorld{1.0f};  // valid while !_worldDirty && !_matrixStale
         glm::mat4 worldToLocal{1.0f};  // valid while !_worldDirty && !_inverseStale

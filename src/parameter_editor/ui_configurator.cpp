@@ -32,7 +32,8 @@ std::string Quoted(std::string_view text) {
 
 void UIConfigurator::OnCreate() {
     _instance = this;
-    const std::vector<platform::Transform*> placeholders = propertiesContainer->Children();
+    const auto children = propertiesContainer->Children();
+    const std::vector<platform::Transform*> placeholders(children.begin(), children.end());
     for (platform::Transform* placeholder : placeholders) {
         scene().Destroy(placeholder->gameObject());
     }

@@ -260,7 +260,7 @@ void PhysicsWorld::State::Tell(GameObject& object, bool enter, Collider& other,
     std::vector<Ref<Component>> components;
     components.reserve(object.Components().size());
     for (const auto& component : object.Components()) {
-        components.emplace_back(component.get());
+        components.emplace_back(component);
     }
     const char* hook = enter ? "OnTriggerEnter" : "OnTriggerExit";
     for (const auto& ref : components) {

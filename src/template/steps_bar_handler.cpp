@@ -33,7 +33,8 @@ void StepsBarHandler::On_LevelStart() {
     _rect->SetWidth((grid.CellSize().x + grid.Spacing().x) * steps + padding + padding);
 
     roundGoodSteps = 0;
-    const std::vector<platform::Transform*> markers = grid.transform().Children();
+    const auto children = grid.transform().Children();
+    const std::vector<platform::Transform*> markers(children.begin(), children.end());
     for (platform::Transform* marker : markers) {
         scene().Destroy(marker->gameObject());
     }

@@ -67,7 +67,7 @@ UiSelectable* UiEventSystem::PressTarget(glm::vec2 screenPoint) const {
     // An image or a label passes the press to the selectable it belongs to.
     for (const Transform* at = &hit->transform(); at != nullptr; at = at->Parent()) {
         for (const auto& component : at->gameObject().Components()) {
-            auto* selectable = dynamic_cast<UiSelectable*>(component.get());
+            auto* selectable = dynamic_cast<UiSelectable*>(component);
             if (selectable != nullptr && selectable->Enabled()) {
                 return selectable;
             }

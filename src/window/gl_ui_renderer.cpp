@@ -229,11 +229,11 @@ void GlUiRenderer::AddObject(const platform::GameObject& object) {
         if (!component->Enabled()) {
             continue;
         }
-        if (const auto* image = dynamic_cast<const platform::Image*>(component.get())) {
+        if (const auto* image = dynamic_cast<const platform::Image*>(component)) {
             AddImage(*image);
-        } else if (const auto* label = dynamic_cast<const platform::TextLabel*>(component.get())) {
+        } else if (const auto* label = dynamic_cast<const platform::TextLabel*>(component)) {
             AddLabel(*label);
-        } else if (const auto* widget = dynamic_cast<const platform::UiWidget*>(component.get());
+        } else if (const auto* widget = dynamic_cast<const platform::UiWidget*>(component);
                    widget != nullptr && widget->Rect() != nullptr) {
             AddControl(*widget, widget->Rect()->ScreenRect());
         }

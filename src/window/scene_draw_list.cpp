@@ -92,7 +92,7 @@ void SceneDrawList::Visit(const platform::GameObject& object, const platform::Ou
         if (!component->Enabled()) {
             continue;
         }
-        const platform::Component* c = component.get();
+        const platform::Component* c = component;
         if (const auto* renderer = dynamic_cast<const platform::Renderer*>(c)) {
             Add(*renderer, outline);
         } else if (const auto* line = dynamic_cast<const platform::LineRenderer*>(c)) {

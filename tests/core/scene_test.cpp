@@ -62,6 +62,26 @@ TEST_F(SceneTest, FindFirstObjectOfTypeSeesOnlyActiveObjectsInCreationOrder) {
     EXPECT_EQ(scene().FindFirstObjectOfType<Marker>(), nullptr);
 }
 
+TEST_F(SceneTest, FindFirstObjectOfTypeFollowsCreationOrderRatherThanTheHierarchy) {
+    // The hierarchy runs front, its child, back; the markers were added back, child, front.
+    GameObject& front = Create("front");
+    GameObject& back = Create("back");
+    back.AddComponent<Marker>().value = 1;
+    GameObject& child = Create("child", &front.transform());
+    child.AddComponent<SpecialMarker>().value = 2;
+    front.AddComponent<Marker>().value = 3;
+    EXPECT_EQ(scene().FindFirstObjectOfType<Marker>()->value, 1);
+    // Moving an object does not change its components' place in the order.
+    back.transform().SetParent(&child.transform());
+    EXPECT_EQ(scene().FindFirstObjectOfType<Marker>()->value, 1);
+    scene().Destroy(*back.GetComponent<Marker>());
+    Step();
+    EXPECT_EQ(scene().FindFirstObjectOfType<Marker>()->value, 2);
+    child.SetActive(false);
+    EXPECT_EQ(scene().FindFirstObjectOfType<Marker>()->value, 3);
+    EXPECT_EQ(scene().FindFirstObjectOfType<SpecialMarker>(), nullptr);
+}
+
 TEST_F(SceneTest, ComponentsInChildrenAreDepthFirstAndCanIncludeInactive) {
     GameObject& root = Create("root");
     GameObject& a = Create("a", &root.transform());

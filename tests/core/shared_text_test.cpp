@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/shared_text.h"
 
@@ -47,6 +48,21 @@ TEST(SharedTextTest, TextComesBackAfterItsLastHolderWent) {
     const SharedText other("another text");
     again = other;
     EXPECT_EQ(&again.str(), &other.str());
+}
+
+TEST(SharedTextTest, ATextStaysInPlaceWhileOthersComeAndGo) {
+    const SharedText kept("kept while others come and go");
+    const std::string& text = kept.str();
+    std::vector<SharedText> others;
+    for (int i = 0; i < 5000; ++i) {
+        others.emplace_back("other text " + std::to_string(i));
+        if (i % 3 == 0) {
+            others.erase(others.begin() + i / 6);
+        }
+    }
+    EXPECT_EQ(&kept.str(), &text);
+    EXPECT_EQ(text, "kept while others come and go");
+    EXPECT_EQ(others.back().str(), "other text 4999");
 }
 
 }  // namespace

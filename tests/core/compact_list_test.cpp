@@ -1,0 +1,83 @@
+// Compact pointer lists: order kept through growth and removal, the last occurrence removed, and
+// no memory held once empty.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/compact_list.h"
+#include "core/slab_allocator.h"
+
+namespace {
+
+using platform::CompactList;
+
+std::vector<int*> ListedEntries(const CompactList<int>& list) {
+    return {list.begin(), list.end()};
+}
+
+TEST(CompactListTest, KeepsTheOrderOfAVectorThroughGrowthAndRemoval) {
+    std::vector<int> values(300);
+    CompactList<int> list;
+    std::vector<int*> expected;
+    // Grows through many blocks, then removes from the front, the middle and the back.
+    for (int& value : values) {
+        list.push_back(&value);
+        expected.push_back(&value);
+        ASSERT_EQ(ListedEntries(list), expected);
+    }
+    std::uint32_t draw = 7;
+    while (!expected.empty()) {
+        draw = draw * 1103515245u + 12345u;
+        const std::size_t index = (draw >> 8) % expected.size();
+        list.erase(index);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(index));
+        ASSERT_EQ(ListedEntries(list), expected);
+        ASSERT_EQ(list.size(), expected.size());
+    }
+    EXPECT_TRUE(list.empty());
+    list.push_back(&values[5]);
+    EXPECT_EQ(ListedEntries(list), std::vector<int*>{&values[5]});
+}
+
+TEST(CompactListTest, EraseLastRemovesOnlyTheLastOccurrence) {
+    int a = 0, b = 0, absent = 0;
+    CompactList<int> list;
+    for (int* entry : {&a, &b, &a, &b}) {
+        list.push_back(entry);
+    }
+    list.EraseLast(&a);
+    EXPECT_EQ(ListedEntries(list), (std::vector<int*>{&a, &b, &b}));
+    list.EraseLast(&absent);
+    EXPECT_EQ(ListedEntries(list), (std::vector<int*>{&a, &b, &b}));
+    list.EraseLast(&b);
+    list.EraseLast(&b);
+    list.EraseLast(&a);
+    EXPECT_TRUE(list.empty());
+    list.EraseLast(&a);  // nothing to remove in an empty list
+    EXPECT_EQ(list.size(), 0u);
+}
+
+TEST(CompactListTest, GivesItsMemoryBackWhenEmptied) {
+    int values[20] = {};
+    const std::size_t before = platform::slab::CurrentUsage().inUse;
+    {
+        CompactList<int> dropped;
+        for (int& value : values) {
+            dropped.push_back(&value);
+        }
+        CompactList<int> erased;
+        erased.push_back(&values[0]);
+        erased.push_back(&values[1]);
+        erased.erase(1);
+        erased.erase(0);
+        EXPECT_TRUE(erased.empty());
+        CompactList<int> cleared;
+        cleared.push_back(&values[0]);
+        cleared.clear();
+        EXPECT_TRUE(cleared.span().empty());
+    }
+    EXPECT_EQ(platform::slab::CurrentUsage().inUse, before);
+}
+
+}  // namespace
