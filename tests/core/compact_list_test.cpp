@@ -1,8 +1,9 @@
-// Compact pointer lists: order kept through growth and removal, the last occurrence removed, and
-// no memory held once empty.
+// Compact pointer lists: order kept through growth and removal, the last occurrence removed, no
+// memory held once empty, and a single entry held without a block.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/compact_list.h"
@@ -76,6 +77,31 @@ TEST(CompactListTest, GivesItsMemoryBackWhenEmptied) {
         cleared.push_back(&values[0]);
         cleared.clear();
         EXPECT_TRUE(cleared.span().empty());
+    }
+    EXPECT_EQ(platform::slab::CurrentUsage().inUse, before);
+}
+
+TEST(CompactListTest, HoldsASingleEntryWithoutABlock) {
+    int a = 0, b = 0;
+    const std::size_t before = platform::slab::CurrentUsage().inUse;
+    // Shrinking to one entry by removing either end gives the block back and keeps the other.
+    for (const auto& [erasedIndex, kept] : {std::pair{0u, &b}, std::pair{1u, &a}}) {
+        CompactList<int> list;
+        list.push_back(&a);
+        EXPECT_EQ(platform::slab::CurrentUsage().inUse, before);
+        EXPECT_EQ(ListedEntries(list), std::vector<int*>{&a});
+        EXPECT_EQ(list[0], &a);
+        list.push_back(&b);
+        EXPECT_EQ(ListedEntries(list), (std::vector<int*>{&a, &b}));
+        list.erase(erasedIndex);
+        EXPECT_EQ(platform::slab::CurrentUsage().inUse, before);
+        EXPECT_EQ(ListedEntries(list), std::vector<int*>{kept});
+        list.push_back(&a);  // grows from the single entry again
+        EXPECT_EQ(ListedEntries(list), (std::vector<int*>{kept, &a}));
+        list.EraseLast(&a);
+        list.EraseLast(kept);
+        EXPECT_TRUE(list.empty());
+        EXPECT_TRUE(list.span().empty());
     }
     EXPECT_EQ(platform::slab::CurrentUsage().inUse, before);
 }
