@@ -75,9 +75,6 @@ EngineCore& Component::engineCore() const {
 
 void Component::MarkUpdatesReadTransform() {
     _updatesReadTransform = true;
-    if (_gameObject != nullptr) {
-        scene().RefreshHookEntries(*this);
-    }
 }
 
 void Component::SetUpdatesPaused(bool paused) {

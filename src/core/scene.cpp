@@ -14,6 +14,9 @@ namespace {
 constexpr double kDueTolerance = 1e-5;
 // How many entries ahead the per-frame hooks ask for the components they will call.
 constexpr std::size_t kPrefetchAhead = 16;
+// How many entries ahead they ask for the transforms those components' updates read: by then
+// the component asked for earlier, which names its object, has arrived.
+constexpr std::size_t kTransformPrefetchAhead = 8;
 // The bytes of each component they ask for: the dispatch's line and the next two, which hold
 // what most updates read. [Units: bytes]
 constexpr std::size_t kComponentPrefetch = 192;
@@ -174,7 +177,7 @@ void Scene::Register(Component& component) {
           std::tuple{&_lateUpdates, &Component::_lateUpdateSlot, bool{component._hasLateUpdate}}}) {
         if (has) {
             component.*slot = static_cast<std::uint32_t>(list->size());
-            AppendGrowingGently(*list, HookEntry{&component, 0});
+            AppendGrowingGently(*list, HookEntry{reinterpret_cast<std::uintptr_t>(&component)});
         } else {
             component.*slot = kNoSlot;
         }
@@ -185,14 +188,12 @@ void Scene::Register(Component& component) {
 void Scene::RefreshHookEntries(Component& component) {
     const bool callable = component._started && component._running && !component._updatesPaused &&
                           !component._destroyed;
-    const std::uintptr_t transformAndCallable =
-        (component._updatesReadTransform ? reinterpret_cast<std::uintptr_t>(&component.transform())
-                                         : 0) |
-        (callable ? HookEntry::kCallableBit : 0);
+    const HookEntry entry{reinterpret_cast<std::uintptr_t>(&component) |
+                          (callable ? HookEntry::kCallableBit : 0)};
     for (auto [list, slot] : {std::pair{&_updates, component._updateSlot},
                               std::pair{&_lateUpdates, component._lateUpdateSlot}}) {
-        if (slot < list->size() && (*list)[slot].component == &component) {
-            (*list)[slot].transformAndCallable = transformAndCallable;
+        if (slot < list->size() && (*list)[slot].component() == &component) {
+            (*list)[slot] = entry;
         }
     }
 }
@@ -307,21 +308,24 @@ void Scene::RunEveryFrameHook(HookList& list) {
     // entries are read before the call because a hook may add components, which moves it.
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-        // Components are scattered over memory: ask for them early, so that the waits overlap.
+        // Components are scattered over memory: ask for them early, so that the waits overlap,
+        // and, once a component has arrived, for the transform its update reads.
         if (const std::size_t ahead = i + kPrefetchAhead; ahead < list.size()) {
-            const HookEntry& next = list[ahead];
-            if (next.component != nullptr) {
-                Prefetch(next.component, kComponentPrefetch);
+            if (Component* next = list[ahead].component()) {
+                Prefetch(next, kComponentPrefetch);
             }
-            if (next.Callable() && next.ReadTransform() != nullptr) {
-                Prefetch(next.ReadTransform(), kTransformPrefetch);
+        }
+        if (const std::size_t ahead = i + kTransformPrefetchAhead; ahead < list.size()) {
+            const HookEntry& next = list[ahead];
+            if (next.Callable() && next.component()->_updatesReadTransform) {
+                Prefetch(&next.component()->transform(), kTransformPrefetch);
             }
         }
         HookEntry& entry = list[i];
         if (!entry.Callable()) {
             continue;
         }
-        Component* component = entry.component;
+        Component* component = entry.component();
         if (!(kLate ? component->_hasLateUpdate : component->_hasUpdate)) {
             // The base hook ran on an earlier visit: the class has none.
             entry = {};
@@ -375,9 +379,9 @@ constexpr std::size_t kSpareEntries = 64;
 // Removes the emptied entries of `list`, keeping the order, and renumbers the rest.
 template <class Entry>
 void Compact(std::vector<Entry>& list, std::uint32_t Component::*slot) {
-    std::erase_if(list, [](const Entry& entry) { return entry.component == nullptr; });
+    std::erase_if(list, [](const Entry& entry) { return entry.component() == nullptr; });
     for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i].component->*slot = static_cast<std::uint32_t>(i);
+        list[i].component()->*slot = static_cast<std::uint32_t>(i);
     }
     if (list.capacity() > 2 * list.size() + kSpareEntries) {
         list.shrink_to_fit();
@@ -471,7 +475,7 @@ void Scene::DropEntry(HookList& list, std::uint32_t Component::*slot, Component&
     // A component that left a list early (it has no such hook) keeps a stale index, which may by
     // now be another component's: only an entry holding the component itself is emptied.
     const std::size_t index = component.*slot;
-    if (index < list.size() && list[index].component == &component) {
+    if (index < list.size() && list[index].component() == &component) {
         list[index] = {};
         _hasDroppedEntries = true;
     }

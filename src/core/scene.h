@@ -116,21 +116,18 @@ class Scene {
     void AddRoot(GameObject& object, int index = -1);
     void EndBuild();
     // An entry of the lists of components whose class may have OnUpdate (resp. OnLateUpdate),
-    // in creation order. It holds what the frame loop needs before a component's turn, so that
-    // the loop reads no component ahead of calling it: whether the frame calls it (started,
-    // running, updates not paused) and, when its updates read it, its object's transform.
+    // in creation order: the component, with bit 0 set when the frame calls it (started,
+    // running, updates not paused), so that the loop skips the others without reading them.
+    // 8 bytes an entry.
     struct HookEntry {
-        Component* component;  // nullptr where destroyed or found to have none
-        // The object's transform when the component's updates read it (else none), with bit 0
-        // set when the frame calls the component: 16 bytes an entry.
-        std::uintptr_t transformAndCallable;
+        std::uintptr_t componentAndCallable = 0;  // 0 where destroyed or found to have none
 
-        bool Callable() const { return (transformAndCallable & kCallableBit) != 0; }
-        const Transform* ReadTransform() const {
-            return reinterpret_cast<const Transform*>(transformAndCallable & ~kCallableBit);
+        Component* component() const {
+            return reinterpret_cast<Component*>(componentAndCallable & ~kCallableBit);
         }
+        bool Callable() const { return (componentAndCallable & kCallableBit) != 0; }
         static constexpr std::uintptr_t kCallableBit = 1;
-        static_assert(alignof(Transform) > kCallableBit);
+        static_assert(alignof(Component) > kCallableBit);
     };
     using HookList = std::vector<HookEntry>;
     // Runs OnUpdate (or OnLateUpdate) on every callable component of `list` whose class has it,
