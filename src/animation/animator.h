@@ -83,10 +83,9 @@ class Animator : public Component {
     AnimatorStateInfo StateInfo(std::size_t state, float normalizedTime) const;
     float NormalizedTime() const;
 
-    // A controller asset with its resolved graph, shared by the animators given that asset while
-    // its content stays the same (animators of equal controllers share the graph too).
-    // What animators of one controller asset share: the asset, its resolved graph and the
-    // engine's clock. One copy per distinct value, counted by its holders.
+    // A controller asset with its resolved graph and the engine's clock, shared by the animators
+    // given that asset while its content stays the same (animators of equal controllers share
+    // the graph too): one copy per distinct value, counted by its holders.
     struct Binding {
         Asset<AnimationController> controller;
         std::shared_ptr<const AnimationGraph> graph;  // never null
@@ -110,12 +109,16 @@ class Animator : public Component {
         return replaced;
     }
 
-    Binding* _binding = nullptr;  // from HoldBinding; none without a controller
-    double _stateTime = 0.0;      // scaled time in the state [Units: seconds]
+    // What the frame reads comes first.
+    // From HoldBinding; null without a controller. Callbacks that may replace the controller
+    // keep its graph alive themselves (NotifyBehaviours).
+    Binding* _binding = nullptr;
+    double _stateTime = 0.0;  // scaled time in the state [Units: seconds]
     float _speed = 1.0f;
-    std::uint32_t _state : 30 = 0;         // current state's index
+    std::uint32_t _state : 30 = 0;         // current state's index (graphs have far fewer)
     bool _enterPending : 1 = false;        // the default state is still to be entered
     bool _controllerReplaced : 1 = false;  // SetController ran (see ControllerReplacedBy)
+    // Parameter values, booleans as 0 or 1, one per parameter of the graph; null when it has none.
     std::unique_ptr<float[]> _values;
 };
 
