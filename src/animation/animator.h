@@ -115,7 +115,7 @@ class Animator : public Component {
     Binding* _binding = nullptr;
     double _stateTime = 0.0;  // scaled time in the state [Units: seconds]
     float _speed = 1.0f;
-    std::uint32_t _state : 30 = 0;         // current state's index (graphs have far fewer)
+    std::uint32_t _state : 30 = 0;         // current state's index, below 2^30
     bool _enterPending : 1 = false;        // the default state is still to be entered
     bool _controllerReplaced : 1 = false;  // SetController ran (see ControllerReplacedBy)
     // Parameter values, booleans as 0 or 1, one per parameter of the graph; null when it has none.
