@@ -35,26 +35,40 @@ std::unordered_map<const Animator*, std::unordered_set<int>>& ReportedIds() {
 
 Animator::~Animator() {
     ReportedIds().erase(this);
+    DropBinding(_binding);
 }
 
 // ---- Controller ----
 
-std::shared_ptr<const Animator::Binding> Animator::Bind(Asset<AnimationController> controller,
-                                                        const GameClock& clock) {
-    // The bindings in use, made on one thread as animators are. Expired entries go as they are met.
-    static std::vector<std::weak_ptr<const Binding>> inUse;
+std::vector<std::unique_ptr<Animator::Binding>>& Animator::BindingsInUse() {
+    // A few per engine, made on one thread as animators are. Never freed, so that animators that
+    // outlive the program's other statics can still let go of theirs.
+    static auto* inUse = new std::vector<std::unique_ptr<Binding>>();
+    return *inUse;
+}
+
+Animator::Binding* Animator::HoldBinding(Asset<AnimationController> controller,
+                                         const GameClock& clock) {
     std::shared_ptr<const AnimationGraph> graph = AnimationGraph::Shared(*controller);
-    std::erase_if(inUse, [](const auto& entry) { return entry.expired(); });
-    for (const auto& entry : inUse) {
-        if (auto binding = entry.lock(); binding->controller == controller &&
-                                         binding->graph == graph && binding->clock == &clock) {
-            return binding;
+    std::vector<std::unique_ptr<Binding>>& inUse = BindingsInUse();
+    for (const auto& binding : inUse) {
+        if (binding->controller == controller && binding->graph == graph &&
+            binding->clock == &clock) {
+            ++binding->holders;
+            return binding.get();
         }
     }
-    auto binding =
-        std::make_shared<const Binding>(Binding{std::move(controller), std::move(graph), &clock});
-    inUse.push_back(binding);
-    return binding;
+    inUse.push_back(
+        std::make_unique<Binding>(Binding{std::move(controller), std::move(graph), &clock, 1}));
+    return inUse.back().get();
+}
+
+void Animator::DropBinding(Binding* binding) {
+    if (binding == nullptr || --binding->holders > 0) {
+        return;
+    }
+    std::vector<std::unique_ptr<Binding>>& inUse = BindingsInUse();
+    std::erase_if(inUse, [binding](const auto& held) { return held.get() == binding; });
 }
 
 const Asset<AnimationController>& Animator::Controller() const {
@@ -63,12 +77,14 @@ const Asset<AnimationController>& Animator::Controller() const {
 }
 
 void Animator::SetController(Asset<AnimationController> controller) {
-    _binding = controller ? Bind(std::move(controller), engineCore().Clock()) : nullptr;
+    Binding* const previous = _binding;
+    _binding = controller ? HoldBinding(std::move(controller), engineCore().Clock()) : nullptr;
+    DropBinding(previous);
     _state = 0;
     _stateTime = 0.0;
     _enterPending = _binding != nullptr;
     ReportedIds().erase(this);
-    ++_controllerChanges;
+    _controllerReplaced = true;
     _values.reset();
     if (_binding) {
         const std::vector<ResolvedParameter>& parameters = Graph().parameters;
@@ -157,9 +173,7 @@ void Animator::OnUpdate() {
     }
     if (_enterPending) {
         _enterPending = false;
-        const std::uint32_t changes = _controllerChanges;
-        NotifyBehaviours(_state, NormalizedTime(), true);
-        if (changes != _controllerChanges) {
+        if (ControllerReplacedBy([&] { NotifyBehaviours(_state, NormalizedTime(), true); })) {
             return;  // a behaviour gave another controller: it starts next update
         }
     }
@@ -234,26 +248,26 @@ void Animator::Fire(std::size_t target) {
     const float previousTime = NormalizedTime();
     _state = static_cast<std::uint32_t>(target);
     _stateTime = 0.0;
-    const std::uint32_t changes = _controllerChanges;
-    NotifyBehaviours(previous, previousTime, false);
-    if (changes == _controllerChanges) {
+    if (!ControllerReplacedBy([&] { NotifyBehaviours(previous, previousTime, false); })) {
         NotifyBehaviours(target, 0.0f, true);
     }
 }
 
 void Animator::NotifyBehaviours(std::size_t state, float normalizedTime, bool entering) {
-    const std::shared_ptr<const Binding> binding = _binding;  // kept alive through callbacks
+    // The graph stays alive through the callbacks, which may replace the controller.
+    const std::shared_ptr<const AnimationGraph> graph = _binding->graph;
     const AnimatorStateInfo info = StateInfo(state, normalizedTime);
-    const std::uint32_t changes = _controllerChanges;
-    for (const auto& behaviour : binding->graph->states[state].behaviours) {
-        engineCore().Guard(entering ? "animation state enter" : "animation state exit", [&] {
-            if (entering) {
-                behaviour->OnStateEnter(*this, info);
-            } else {
-                behaviour->OnStateExit(*this, info);
-            }
+    for (const auto& behaviour : graph->states[state].behaviours) {
+        const bool replaced = ControllerReplacedBy([&] {
+            engineCore().Guard(entering ? "animation state enter" : "animation state exit", [&] {
+                if (entering) {
+                    behaviour->OnStateEnter(*this, info);
+                } else {
+                    behaviour->OnStateExit(*this, info);
+                }
+            });
         });
-        if (changes != _controllerChanges) {
+        if (replaced) {
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "animation/animation_controller.h"
 #include "core/asset.h"
@@ -82,26 +83,41 @@ class Animator : public Component {
     AnimatorStateInfo StateInfo(std::size_t state, float normalizedTime) const;
     float NormalizedTime() const;
 
-    // A controller asset with its resolved graph, shared by the animators given that asset while
-    // its content stays the same (animators of equal controllers share the graph too).
+    // A controller asset with its resolved graph and the engine's clock, shared by the animators
+    // given that asset while its content stays the same (animators of equal controllers share
+    // the graph too): one copy per distinct value, counted by its holders.
     struct Binding {
         Asset<AnimationController> controller;
         std::shared_ptr<const AnimationGraph> graph;  // never null
         const GameClock* clock;                       // the engine's, which the animators share
+        std::size_t holders;
     };
-    static std::shared_ptr<const Binding> Bind(Asset<AnimationController> controller,
-                                               const GameClock& clock);
+    static std::vector<std::unique_ptr<Binding>>& BindingsInUse();
+    // The shared copy for `controller` and `clock`, counting one more holder.
+    static Binding* HoldBinding(Asset<AnimationController> controller, const GameClock& clock);
+    // Counts one holder less of a copy from HoldBinding (none: nothing); the last one frees it.
+    static void DropBinding(Binding* binding);
     const AnimationGraph& Graph() const { return *_binding->graph; }
+    // Runs behaviour callbacks; true when one of them gave this animator a controller.
+    template <class Callbacks>
+    bool ControllerReplacedBy(Callbacks callbacks) {
+        const bool outer = _controllerReplaced;
+        _controllerReplaced = false;
+        callbacks();
+        const bool replaced = _controllerReplaced;
+        _controllerReplaced = outer || replaced;
+        return replaced;
+    }
 
     // What the frame reads comes first.
-    // Null without a controller; shared so that callbacks that replace it do not free the graph
-    // under the animator.
-    std::shared_ptr<const Binding> _binding;
+    // From HoldBinding; null without a controller. Callbacks that may replace the controller
+    // keep its graph alive themselves (NotifyBehaviours).
+    Binding* _binding = nullptr;
     double _stateTime = 0.0;  // scaled time in the state [Units: seconds]
     float _speed = 1.0f;
-    std::uint32_t _state = 0;              // current state's index
-    std::uint32_t _controllerChanges = 0;  // counts SetController calls, modulo 2^32
-    bool _enterPending = false;            // the default state is still to be entered
+    std::uint32_t _state : 30 = 0;         // current state's index, below 2^30
+    bool _enterPending : 1 = false;        // the default state is still to be entered
+    bool _controllerReplaced : 1 = false;  // SetController ran (see ControllerReplacedBy)
     // Parameter values, booleans as 0 or 1, one per parameter of the graph; null when it has none.
     std::unique_ptr<float[]> _values;
 };

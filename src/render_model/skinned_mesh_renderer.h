@@ -5,10 +5,7 @@
 // the rest pose. Materials, shadows and bounds as in renderer.h.
 #pragma once
 
-#include <vector>
-
-#include <glm/mat4x4.hpp>
-
+#include "render_model/joint_matrices.h"
 #include "render_model/renderer.h"
 
 namespace platform {
@@ -17,7 +14,7 @@ class SkinnedMeshRenderer : public Renderer {
   public:
     Asset<Mesh> sharedMesh;
     // Skinning matrix per joint, indexed as the mesh's joint indexes; empty for the rest pose.
-    std::vector<glm::mat4> jointMatrices;
+    JointMatrices jointMatrices;
 
     const Mesh* DrawnMesh() const override { return sharedMesh.Get(); }
 };

@@ -401,6 +401,34 @@ TEST_F(AnimatorTest, EachAnimatorReportsTheControllerAssetItWasGiven) {
     EXPECT_EQ(same.Controller(), first);
 }
 
+// What animators of one controller share lasts while any of them holds it: animators destroyed
+// or given another controller leave the rest playing, and a later taker finds it again.
+TEST_F(AnimatorTest, TheLastAnimatorOfAControllerKeepsPlayingIt) {
+    auto treadmill = Asset<AnimationController>::Make(TreadmillController());
+    GameObject& gone = Create("Gone");
+    gone.AddComponent<Animator>().SetController(treadmill);
+    auto& switched = Create("Switched").AddComponent<Animator>();
+    switched.SetController(treadmill);
+    animator.SetController(treadmill);
+    scene().DestroyImmediate(gone);
+    switched.SetController(Asset<AnimationController>::Make(CharacterController()));
+    animator.SetController(treadmill);  // the same controller again
+    animator.SetFloat("Forward", 1.0f);
+    StepSeconds(0.5f);
+    EXPECT_EQ(StateName(), "Walk");
+    EXPECT_EQ(animator.Controller(), treadmill);
+    EXPECT_GT(character.transform().Position().z, 0.0f);
+    EXPECT_EQ(switched.CurrentStateInfo().name, "Idle");
+
+    auto& later = Create("Later").AddComponent<Animator>();
+    later.SetController(treadmill);
+    animator.SetController(nullptr);
+    StepSeconds(0.5f);
+    EXPECT_EQ(later.CurrentStateInfo().name, "Walk");
+    EXPECT_EQ(later.Controller(), treadmill);
+    EXPECT_TRUE(engine->Errors().Empty());
+}
+
 // Each controller brings its own parameters at their defaults, whatever the one before held.
 TEST_F(AnimatorTest, ReplacingTheControllerGivesItsParametersTheirDefaults) {
     Play(TreadmillController());
