@@ -189,7 +189,7 @@ bool NavMeshAgent::PlaceFromObject() {
     const auto hit = Mesh().FindNearest(transform().Position());
     _onMesh = hit.has_value();
     if (!_onMesh) {
-        RememberObject();  // look again once the object moves or the mesh changes
+        RememberObject(transform());  // look again once the object moves or the mesh changes
         return false;
     }
     _position = hit->position;
@@ -242,12 +242,12 @@ void NavMeshAgent::WriteToObject() {
     } else {
         placement.SetPosition(_position);
     }
-    RememberObject();
+    RememberObject(placement);
 }
 
-void NavMeshAgent::RememberObject() {
-    _writtenLocalPosition = transform().LocalPosition();
-    _writtenParent = transform().Parent();
+void NavMeshAgent::RememberObject(const Transform& placement) {
+    _writtenLocalPosition = placement.LocalPosition();
+    _writtenParent = placement.Parent();
 }
 
 bool NavMeshAgent::ObjectMovedElsewhere() const {

@@ -105,7 +105,7 @@ class NavMeshAgent : public Component {
     float LengthFrom(std::size_t index) const;
     void WriteToObject();
     // Remembers the object's placement as the agent's own, to notice moves made by others.
-    void RememberObject();
+    void RememberObject(const Transform& placement);
     bool ObjectMovedElsewhere() const;
     // Heads for corner `index` of the path (none past its end), taking the heading of the
     // segment to it as the one to turn to.
