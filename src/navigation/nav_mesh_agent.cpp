@@ -96,13 +96,6 @@ glm::vec3 NavMeshAgent::Destination() const {
     return HasPath() ? _path.corners.back() : _position;
 }
 
-float NavMeshAgent::RemainingDistance() const {
-    if (!HasPath() || _nextCorner >= _path.corners.size()) {
-        return 0.0f;
-    }
-    return glm::distance(_position, _path.corners[_nextCorner]) + _lengthAfterNextCorner;
-}
-
 bool NavMeshAgent::HasArrived() const {
     return HasPath() && RemainingDistance() <= _settings->stoppingDistance + kArrivalTolerance;
 }
@@ -112,7 +105,6 @@ void NavMeshAgent::ResetPath() {
     _path.status = NavMeshPathStatus::Invalid;
     _path.corners.clear();
     _nextCorner = 0;
-    _lengthAfterNextCorner = 0.0f;
 }
 
 // ---- Placement ----------------------------------------------------------------------------
@@ -197,7 +189,7 @@ bool NavMeshAgent::PlaceFromObject() {
     const auto hit = Mesh().FindNearest(transform().Position());
     _onMesh = hit.has_value();
     if (!_onMesh) {
-        RememberObject();  // look again once the object moves or the mesh changes
+        RememberObject(transform());  // look again once the object moves or the mesh changes
         return false;
     }
     _position = hit->position;
@@ -231,8 +223,7 @@ void NavMeshAgent::Advance(float distance) {
 }
 
 void NavMeshAgent::HeadFor(std::size_t index) {
-    _nextCorner = static_cast<std::uint32_t>(index);
-    _lengthAfterNextCorner = LengthFrom(index);
+    _nextCorner = static_cast<std::uint16_t>(index);
     AimAtNextCorner();
 }
 
@@ -251,12 +242,12 @@ void NavMeshAgent::WriteToObject() {
     } else {
         placement.SetPosition(_position);
     }
-    RememberObject();
+    RememberObject(placement);
 }
 
-void NavMeshAgent::RememberObject() {
-    _writtenLocalPosition = transform().LocalPosition();
-    _writtenParent = transform().Parent();
+void NavMeshAgent::RememberObject(const Transform& placement) {
+    _writtenLocalPosition = placement.LocalPosition();
+    _writtenParent = placement.Parent();
 }
 
 bool NavMeshAgent::ObjectMovedElsewhere() const {
@@ -275,8 +266,8 @@ void NavMeshAgent::AimAtNextCorner() {
         return;  // straight up or down: keep the heading
     }
     const glm::quat facing = LookRotation(heading);
-    if (std::abs(glm::dot(facing, _facing)) < kSameHeading) {
-        _facing = facing;
+    if (std::abs(glm::dot(facing, Facing())) < kSameHeading) {
+        SetFacing(facing);
         _turned = false;
     }
 }
@@ -287,14 +278,27 @@ void NavMeshAgent::Turn(float deltaTime) {
         return;
     }
     const glm::quat current = placement.Rotation();
-    const float cosHalf = std::min(1.0f, std::abs(glm::dot(current, _facing)));
+    const glm::quat facing = Facing();
+    const float cosHalf = std::min(1.0f, std::abs(glm::dot(current, facing)));
     const float angle = glm::degrees(2.0f * std::acos(cosHalf));
     const float step = _settings->angularSpeed * deltaTime;
     _turned = step >= angle;
     if (angle >= kFacingTolerance) {
-        placement.SetRotation(_turned ? _facing : glm::slerp(current, _facing, step / angle));
+        placement.SetRotation(_turned ? facing : glm::slerp(current, facing, step / angle));
     }
     _writtenLocalRotation = placement.LocalRotation();
+}
+
+glm::quat NavMeshAgent::Facing() const {
+    return {_facingW, std::copysign(0.0f, _facingXNegative ? -1.0f : 1.0f), _facingY,
+            std::copysign(0.0f, _facingZNegative ? -1.0f : 1.0f)};
+}
+
+void NavMeshAgent::SetFacing(glm::quat facing) {
+    _facingW = facing.w;
+    _facingY = facing.y;
+    _facingXNegative = std::signbit(facing.x);
+    _facingZNegative = std::signbit(facing.z);
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -60,7 +61,15 @@ class NavMeshAgent : public Component {
     // Always false: paths never wait to be computed.
     bool PathPending() const { return false; }
     // Distance left along the path; 0 without one. [Units: world units]
-    float RemainingDistance() const;
+    float RemainingDistance() const {
+        const std::size_t count = _path.corners.size();
+        if (!HasPath() || _nextCorner >= count) {
+            return 0.0f;
+        }
+        const float toNextCorner = glm::distance(_position, _path.corners[_nextCorner]);
+        // Heading for the end (most paths are straight): nothing after it.
+        return _nextCorner + 1u == count ? toNextCorner : toNextCorner + LengthFrom(_nextCorner);
+    }
     // Has a path and RemainingDistance() <= StoppingDistance().
     bool HasArrived() const;
     void ResetPath();
@@ -96,10 +105,10 @@ class NavMeshAgent : public Component {
     float LengthFrom(std::size_t index) const;
     void WriteToObject();
     // Remembers the object's placement as the agent's own, to notice moves made by others.
-    void RememberObject();
+    void RememberObject(const Transform& placement);
     bool ObjectMovedElsewhere() const;
-    // Heads for corner `index` of the path (none past its end): its position and the length
-    // after it, and the heading of the segment to it as the one to turn to.
+    // Heads for corner `index` of the path (none past its end), taking the heading of the
+    // segment to it as the one to turn to.
     void HeadFor(std::size_t index);
     // Takes the heading of the segment to the next corner as the one to turn to.
     void AimAtNextCorner();
@@ -116,29 +125,36 @@ class NavMeshAgent : public Component {
         _settings.Set(values);
     }
 
+    // The heading to turn to. A heading is a turn about the vertical axis, so its rotation has
+    // zero x and z parts: only w and y are kept, with the signs of those zeros.
+    glm::quat Facing() const;
+    void SetFacing(glm::quat facing);
+
     // Read every frame, in the component's first cache lines (which the update dispatch asks
-    // for): the flags, the settings, where the agent and its object are, and the path, whose
-    // corners a straight path keeps inline.
+    // for): the settings, where the agent and its object are, the path, whose corners a straight
+    // path keeps inline, and the flags, which fill the path's tail padding; then what turning
+    // reads.
+    SharedAgentSettings _settings;  // the mesh is set when created
+    // The object's placement as the agent last left it.
+    const Transform* _writtenParent = nullptr;
+    std::uint32_t _meshVersion = 0;  // NavMesh::Version() when last placed
+    glm::vec3 _writtenLocalPosition{0.0f};
+    glm::vec3 _position{0.0f};  // on the mesh surface [Units: world units]
+    [[no_unique_address]] NavMeshPath _path;
     bool _moving : 1 = false;  // has a path and has not arrived
     bool _onMesh : 1 = false;
     bool _updateRotation : 1 = true;
     // Turning: whether the object faces the current segment's heading (as long as its rotation
     // is still the one the agent wrote).
     bool _turned : 1 = true;
-    bool _active : 1 = false;            // between the enable and disable hooks
-    std::uint32_t _nextCorner : 27 = 0;  // index in _path.corners the agent is heading for
-    std::uint32_t _meshVersion = 0;      // NavMesh::Version() when last placed
-    SharedAgentSettings _settings;       // the mesh is set when created
-    // The object's placement as the agent last left it.
-    const Transform* _writtenParent = nullptr;
-    glm::vec3 _writtenLocalPosition{0.0f};
-    glm::vec3 _position{0.0f};  // on the mesh surface [Units: world units]
-    NavMeshPath _path;
-    float _lengthAfterNextCorner = 0;  // path length from that corner to the end
-
-    // Read while turning.
+    bool _active : 1 = false;  // between the enable and disable hooks
+    bool _facingXNegative : 1 = false;
+    bool _facingZNegative : 1 = false;
+    // Index in _path.corners the agent is heading for (a path has at most a few hundred).
+    std::uint16_t _nextCorner = 0;
+    float _facingW = 1.0f;
+    float _facingY = 0.0f;
     glm::quat _writtenLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::quat _facing{1.0f, 0.0f, 0.0f, 0.0f};
 
     // Read only by the game and when planning.
     glm::vec3 _target{0.0f};  // as given to SetDestination

@@ -520,6 +520,33 @@ TEST_F(NavigationTest, AgentTurnsAtItsAngularSpeedOrNotAtAll) {
     EXPECT_GT(fixed.transform().Position().x, 1.0f) << "it still moves";
 }
 
+// A finished turn leaves the object at exactly the rotation that looks along the path, signed
+// zeros included, whichever way the heading points.
+TEST_F(NavigationTest, AgentEndsItsTurnExactlyOnItsHeading) {
+    BuildField();
+    const glm::vec3 start{0, 0, 0};
+    for (const glm::vec3 target :
+         {glm::vec3{5, 0, 3}, glm::vec3{-5, 0, 3}, glm::vec3{4, 0, -6}, glm::vec3{-4, 0, -6},
+          glm::vec3{-6, 0, 0}, glm::vec3{0, 0, -6}}) {
+        SCOPED_TRACE(target.x);
+        SCOPED_TRACE(target.z);
+        NavMeshAgent& agent = AddAgent(start, 1.0f);
+        agent.SetAngularSpeed(100000.0f);
+        ASSERT_TRUE(agent.SetDestination(target));
+        const auto& corners = agent.Path().corners;
+        ASSERT_GE(corners.size(), 2u);
+        const glm::vec3 ahead = corners[1] - corners[0];
+        const glm::quat heading = platform::LookRotation({ahead.x, 0.0f, ahead.z});
+        Step();  // turns at once, still short of the next corner
+        const glm::quat rotation = agent.transform().Rotation();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(rotation[i], heading[i]) << "component " << i;
+            EXPECT_EQ(std::signbit(rotation[i]), std::signbit(heading[i])) << "component " << i;
+        }
+        agent.gameObject().SetActive(false);
+    }
+}
+
 TEST_F(NavigationTest, DisabledAgentLeavesItsObjectToOthers) {
     BuildField();
     NavMeshAgent& agent = AddAgent({-5, 0, 0});
