@@ -35,41 +35,9 @@ std::unordered_map<const Animator*, std::unordered_set<int>>& ReportedIds() {
 
 Animator::~Animator() {
     ReportedIds().erase(this);
-    DropBinding(_binding);
 }
 
 // ---- Controller ----
-
-std::vector<std::unique_ptr<Animator::Binding>>& Animator::BindingsInUse() {
-    // A few per engine, made on one thread as animators are. Never freed, so that animators that
-    // outlive the program's other statics can still let go of theirs.
-    static auto* inUse = new std::vector<std::unique_ptr<Binding>>();
-    return *inUse;
-}
-
-Animator::Binding* Animator::HoldBinding(Asset<AnimationController> controller,
-                                         const GameClock& clock) {
-    std::shared_ptr<const AnimationGraph> graph = AnimationGraph::Shared(*controller);
-    std::vector<std::unique_ptr<Binding>>& inUse = BindingsInUse();
-    for (const auto& binding : inUse) {
-        if (binding->controller == controller && binding->graph == graph &&
-            binding->clock == &clock) {
-            ++binding->holders;
-            return binding.get();
-        }
-    }
-    inUse.push_back(
-        std::make_unique<Binding>(Binding{std::move(controller), std::move(graph), &clock, 1}));
-    return inUse.back().get();
-}
-
-void Animator::DropBinding(Binding* binding) {
-    if (binding == nullptr || --binding->holders > 0) {
-        return;
-    }
-    std::vector<std::unique_ptr<Binding>>& inUse = BindingsInUse();
-    std::erase_if(inUse, [binding](const auto& held) { return held.get() == binding; });
-}
 
 const Asset<AnimationController>& Animator::Controller() const {
     static const Asset<AnimationController> none;
@@ -77,12 +45,15 @@ const Asset<AnimationController>& Animator::Controller() const {
 }
 
 void Animator::SetController(Asset<AnimationController> controller) {
-    Binding* const previous = _binding;
-    _binding = controller ? HoldBinding(std::move(controller), engineCore().Clock()) : nullptr;
-    DropBinding(previous);
+    if (controller) {
+        std::shared_ptr<const AnimationGraph> graph = AnimationGraph::Shared(*controller);
+        _binding.Set(Binding{std::move(controller), std::move(graph), &engineCore().Clock()});
+    } else {
+        _binding.Reset();
+    }
     _state = 0;
     _stateTime = 0.0;
-    _enterPending = _binding != nullptr;
+    _enterPending = static_cast<bool>(_binding);
     ReportedIds().erase(this);
     _controllerReplaced = true;
     _values.reset();

@@ -12,6 +12,7 @@
 #include "animation/animation_controller.h"
 #include "core/asset.h"
 #include "core/component.h"
+#include "core/shared_copy.h"
 
 namespace platform {
 
@@ -90,13 +91,9 @@ class Animator : public Component {
         Asset<AnimationController> controller;
         std::shared_ptr<const AnimationGraph> graph;  // never null
         const GameClock* clock;                       // the engine's, which the animators share
-        std::size_t holders;
+
+        friend bool operator==(const Binding&, const Binding&) = default;
     };
-    static std::vector<std::unique_ptr<Binding>>& BindingsInUse();
-    // The shared copy for `controller` and `clock`, counting one more holder.
-    static Binding* HoldBinding(Asset<AnimationController> controller, const GameClock& clock);
-    // Counts one holder less of a copy from HoldBinding (none: nothing); the last one frees it.
-    static void DropBinding(Binding* binding);
     const AnimationGraph& Graph() const { return *_binding->graph; }
     // Runs behaviour callbacks; true when one of them gave this animator a controller.
     template <class Callbacks>
@@ -110,9 +107,9 @@ class Animator : public Component {
     }
 
     // What the frame reads comes first.
-    // From HoldBinding; null without a controller. Callbacks that may replace the controller
-    // keep its graph alive themselves (NotifyBehaviours).
-    Binding* _binding = nullptr;
+    // Empty without a controller. Callbacks that may replace the controller keep its graph
+    // alive themselves (NotifyBehaviours).
+    SharedCopy<Binding> _binding;
     double _stateTime = 0.0;  // scaled time in the state [Units: seconds]
     float _speed = 1.0f;
     std::uint32_t _state : 30 = 0;         // current state's index, below 2^30

@@ -48,34 +48,6 @@ Seconds StartWanderLook(platform::Transform& placement, platform::Engine& engine
 
 // ---- Species and tint -------------------------------------------------------------------------
 
-std::vector<std::unique_ptr<Fish::HeldTraits>>& Fish::TraitsInUse() {
-    // A few per species and tint, made on one thread as fish are. Never freed, so that fish that
-    // outlive the program's other statics can still let go of theirs.
-    static auto* inUse = new std::vector<std::unique_ptr<HeldTraits>>();
-    return *inUse;
-}
-
-const Fish::Traits* Fish::HoldTraits(const Traits& traits) {
-    std::vector<std::unique_ptr<HeldTraits>>& inUse = TraitsInUse();
-    for (const auto& held : inUse) {
-        if (held->traits == traits) {
-            ++held->holders;
-            return &held->traits;
-        }
-    }
-    inUse.push_back(std::make_unique<HeldTraits>(HeldTraits{traits, 1}));
-    return &inUse.back()->traits;
-}
-
-void Fish::DropTraits(const Traits* traits) {
-    std::vector<std::unique_ptr<HeldTraits>>& inUse = TraitsInUse();
-    const auto held = std::find_if(inUse.begin(), inUse.end(),
-                                   [&](const auto& entry) { return &entry->traits == traits; });
-    if (--(*held)->holders == 0) {
-        inUse.erase(held);
-    }
-}
-
 void Fish::SetData(platform::Asset<FishData> species) {
     ChangeTraits([&](Traits& traits) { traits.data = std::move(species); });
     renderer->SetTint(Data()->Color);

@@ -18,6 +18,7 @@
 #include "core/event.h"
 #include "core/game_object.h"
 #include "core/routine.h"
+#include "core/shared_copy.h"
 #include "fish/fish_data.h"
 #include "fish/fish_state.h"
 #include "fish/transform_velocity.h"
@@ -31,11 +32,10 @@
 
 class Fish : public platform::Component {
   public:
-    Fish() : _traits(HoldTraits({})) {
+    Fish() : _traits(Traits{}) {
         ++_madeCount;
         MarkUpdatesReadTransform();
     }
-    ~Fish() override { DropTraits(_traits); }
 
     // Fish made so far in this process. A fish joins a lake only by being made in it, so code
     // that keeps track of a lake's fish needs to look for new ones only after this has grown.
@@ -114,27 +114,15 @@ class Fish : public platform::Component {
 
         friend bool operator==(const Traits&, const Traits&) = default;
     };
-    // The shared copies, each with the number of fish that hold it.
-    struct HeldTraits {
-        Traits traits;
-        std::size_t holders;
-    };
-    static std::vector<std::unique_ptr<HeldTraits>>& TraitsInUse();
-    // The shared copy of `traits`, counting one more holder.
-    static const Traits* HoldTraits(const Traits& traits);
-    // Counts one holder less of a copy from HoldTraits; the last one frees it.
-    static void DropTraits(const Traits* traits);
     // Gives the fish the shared copy of its traits as `change` leaves them.
     template <class Change>
     void ChangeTraits(Change change) {
         Traits traits = *_traits;
         change(traits);
-        const Traits* held = HoldTraits(traits);
-        DropTraits(_traits);
-        _traits = held;
+        _traits.Set(traits);
     }
 
-    const Traits* _traits;  // from HoldTraits
+    platform::SharedCopy<Traits> _traits;
     // Subscription to FishCaught, from the end of the start routine to OnDestroy. A token, not a
     // Connection: the class-wide event outlives every fish.
     platform::EventToken _fishCaught;

@@ -3,7 +3,7 @@
 // the new values.
 #pragma once
 
-#include <cstddef>
+#include "core/shared_copy.h"
 
 namespace platform {
 
@@ -16,27 +16,10 @@ struct AgentSettings {
     float stoppingDistance = 0.0f;
     float radius = 0.5f;
 
-    friend bool operator<(const AgentSettings& a, const AgentSettings& b);
+    // Setters keep every value a number, so equal settings compare equal.
+    friend bool operator==(const AgentSettings&, const AgentSettings&) = default;
 };
 
-// A hold on one shared copy of some settings; the last hold of a copy frees it.
-class SharedAgentSettings {
-  public:
-    // The default settings.
-    SharedAgentSettings();
-    SharedAgentSettings(const SharedAgentSettings&) = delete;
-    SharedAgentSettings& operator=(const SharedAgentSettings&) = delete;
-    ~SharedAgentSettings();
-
-    const AgentSettings& operator*() const { return *_values; }
-    const AgentSettings* operator->() const { return _values; }
-    // Holds the copy of `values` from now on.
-    void Set(const AgentSettings& values);
-    // How many holds the copy of these values has; 0 when there is none.
-    static std::size_t HoldersOf(const AgentSettings& values);
-
-  private:
-    const AgentSettings* _values;
-};
+using SharedAgentSettings = SharedCopy<AgentSettings>;
 
 }  // namespace platform

@@ -134,7 +134,7 @@ class NavMeshAgent : public Component {
     // for): the settings, where the agent and its object are, the path, whose corners a straight
     // path keeps inline, and the flags, which fill the path's tail padding; then what turning
     // reads.
-    SharedAgentSettings _settings;  // the mesh is set when created
+    SharedAgentSettings _settings{AgentSettings{}};  // the mesh is set when created
     // The object's placement as the agent last left it.
     const Transform* _writtenParent = nullptr;
     std::uint32_t _meshVersion = 0;  // NavMesh::Version() when last placed

@@ -3,11 +3,10 @@
 // view. Switched on and off with the component's enabled flag.
 #pragma once
 
-#include <memory>
-
 #include <glm/vec4.hpp>
 
 #include "core/component.h"
+#include "core/shared_copy.h"
 
 namespace platform {
 
@@ -25,8 +24,6 @@ class Outline : public Component {
         friend bool operator==(const Look&, const Look&) = default;
     };
 
-    Outline();
-
     glm::vec4 HiddenColor() const { return _look->hiddenColor; }
     glm::vec4 VisibleColor() const { return _look->visibleColor; }
     float Width() const { return _look->width; }
@@ -37,7 +34,7 @@ class Outline : public Component {
   private:
     void SetLook(const Look& look);
 
-    std::shared_ptr<const Look> _look;  // never empty
+    SharedCopy<Look> _look{Look{}};  // never empty
 };
 
 }  // namespace platform
