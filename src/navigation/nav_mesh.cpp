@@ -15,6 +15,7 @@
 #include "core/engine_core.h"
 #include "core/random.h"
 #include "navigation/nav_mesh_builder.h"
+#include "navigation/nearest_polygon.h"
 
 namespace platform {
 
@@ -83,13 +84,12 @@ struct NavMesh::State {
     // The nearest polygon and point inside the box; false when none. Detour picks the polygon;
     // the point on it is the game's own arithmetic (see CrossingFromAbove).
     bool Nearest(glm::vec3 point, glm::vec3 halfExtents, dtPolyRef& ref, glm::vec3& nearest) const {
-        ref = 0;
-        const dtStatus status =
-            query->findNearestPoly(&point.x, &halfExtents.x, &filter, &ref, &nearest.x);
-        if (!dtStatusSucceed(status) || ref == 0) {
+        const NearestPolygon found = FindNearestPolygon(*query, filter, point, halfExtents);
+        ref = found.ref;
+        if (ref == 0) {
             return false;
         }
-        nearest = ClosestOnPolygon(ref, point, nearest.y);
+        nearest = ClosestOnPolygon(ref, point, found.point.y);
         return true;
     }
 
