@@ -11,7 +11,9 @@ namespace platform {
 
 namespace {
 
-// A point outside a polygon seen from above and at least this close to its edges might score as
+// Half-width of the column around the point whose polygons are scored. [Units: world units]
+constexpr float kColumnHalfWidth = 0.01f;
+// A point outside a polygon seen from above but closer than this to its edges might score as
 // no distance; such points take the library's whole search. [Units: square world units]
 constexpr float kNearEdgeSquared = 1e-6f;
 // Most tiles one search box meets (as the library's own search).
@@ -137,11 +139,15 @@ NearestPolygon FindNearestPolygon(const dtNavMeshQuery& query, const dtQueryFilt
     if (mesh == nullptr || !dtVisfinite(&center.x) || !dtVisfinite(&halfExtents.x)) {
         return FindNearestPolygonInBox(query, filter, center, halfExtents);
     }
-    // The tiles the box meets, row by row, as the library visits them.
+    // A polygon that scores no distance holds the point in its bounds seen from above, so a
+    // narrow column of the box's height meets all of those, in the box's order. The tiles it
+    // meets, row by row, as the library visits them.
+    const glm::vec3 reach(std::min(halfExtents.x, kColumnHalfWidth), halfExtents.y,
+                          std::min(halfExtents.z, kColumnHalfWidth));
     glm::vec3 low;
     glm::vec3 high;
-    dtVsub(&low.x, &center.x, &halfExtents.x);
-    dtVadd(&high.x, &center.x, &halfExtents.x);
+    dtVsub(&low.x, &center.x, &reach.x);
+    dtVadd(&high.x, &center.x, &reach.x);
     int fromX = 0;
     int fromY = 0;
     int toX = 0;
