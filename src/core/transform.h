@@ -52,7 +52,7 @@ class Transform final : public Object {
   public:
     // Made by its object, with whose handles its own live and die.
     explicit Transform(PartOf object) : Object(object) {}
-    ~Transform() override;
+    ~Transform();
 
     // The object this transform lives in (defined in game_object.h).
     GameObject& gameObject() const;
