@@ -159,9 +159,8 @@ class CompactList {
     static std::size_t LongBytes(std::size_t capacity) {
         return sizeof(Header) + capacity * sizeof(T*);
     }
-    static void AssertAligned(const void* block) {
+    static void AssertAligned([[maybe_unused]] const void* block) {
         assert((reinterpret_cast<std::uintptr_t>(block) & (kGranule - 1)) == 0);
-        (void)block;
     }
 
     // Points the word at the short block `entries`, whose first `count` entries are the list.
