@@ -51,7 +51,7 @@ struct RoutineHandle {
 class Component : public Object {
   public:
     Component() = default;
-    ~Component() override;
+    virtual ~Component();
 
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;

@@ -25,7 +25,7 @@ class Scene;
 class GameObject final : public Object {
   public:
     GameObject(Scene& scene, std::string_view name);
-    ~GameObject() override;
+    ~GameObject();
 
     Scene& scene() const { return *_scene; }
     Transform& transform() { return _transform; }

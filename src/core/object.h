@@ -1,5 +1,7 @@
 // Liveness and weak handles. Everything the scene may destroy derives from Object; code that may
 // outlive its target holds a Ref, which compares equal to empty once the target is destroyed.
+// Object adds no virtual table: scene objects and their transforms are final classes with none,
+// and components bring their own, so only the classes that need one pay for it.
 #pragma once
 
 #include <cstddef>
@@ -17,12 +19,6 @@ namespace platform {
 class Object {
   public:
     Object() : _livenessSlot(liveness::Acquire()) {}
-    virtual ~Object() {
-        MarkDestroyed();
-        if (_ownsSlot) {
-            liveness::Release(_livenessSlot);
-        }
-    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
@@ -33,6 +29,14 @@ class Object {
     bool IsAlive() const { return _alive; }
 
   protected:
+    // Not virtual: an object is destroyed through its own class (components through Component).
+    ~Object() {
+        MarkDestroyed();
+        if (_ownsSlot) {
+            liveness::Release(_livenessSlot);
+        }
+    }
+
     // A part that lives and dies with `owner` (a transform with its object) shares its slot:
     // either's destruction empties the handles of both, and the owner gives the slot back.
     struct PartOf {

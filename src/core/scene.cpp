@@ -112,11 +112,11 @@ GameObject& Scene::Instantiate(const Prefab& prefab, glm::vec3 position, glm::qu
 }
 
 void Scene::Destroy(GameObject& object, float delay) {
-    _destructions.push_back({Ref<Object>(&object), _engineCore->Clock().Time() + delay});
+    _destructions.push_back({Ref<Object>(&object), _engineCore->Clock().Time() + delay, false});
 }
 
 void Scene::Destroy(Component& component, float delay) {
-    _destructions.push_back({Ref<Object>(&component), _engineCore->Clock().Time() + delay});
+    _destructions.push_back({Ref<Object>(&component), _engineCore->Clock().Time() + delay, true});
 }
 
 void Scene::DestroyImmediate(GameObject& object) {
@@ -344,7 +344,7 @@ void Scene::RunDueDestructions() {
     const double now = _engineCore->Clock().Time();
     // Destruction hooks may destroy more; keep going while anything is due.
     while (true) {
-        std::vector<Ref<Object>> due;
+        std::vector<PendingDestruction> due;
         std::erase_if(_destructions, [&](const PendingDestruction& entry) {
             if (!entry.target) {
                 return true;
@@ -352,17 +352,21 @@ void Scene::RunDueDestructions() {
             if (entry.time > now + kDueTolerance) {
                 return false;
             }
-            due.push_back(entry.target);
+            due.push_back(entry);
             return true;
         });
         if (due.empty()) {
             break;
         }
-        for (const auto& target : due) {
-            if (auto* object = dynamic_cast<GameObject*>(target.Get())) {
-                DestroyNow(*object);
-            } else if (auto* component = dynamic_cast<Component*>(target.Get())) {
-                DestroyComponentNow(*component);
+        for (const PendingDestruction& entry : due) {
+            Object* target = entry.target.Get();
+            if (target == nullptr) {
+                continue;
+            }
+            if (entry.isComponent) {
+                DestroyComponentNow(*static_cast<Component*>(target));
+            } else {
+                DestroyNow(*static_cast<GameObject*>(target));
             }
         }
     }

@@ -159,8 +159,9 @@ class Scene {
     std::vector<Ref<Component>> _pendingHooks;
     int _buildDepth = 0;
     struct PendingDestruction {
-        Ref<Object> target;
-        double time;  // game time at which it is due
+        Ref<Object> target;  // a GameObject, or a Component when `isComponent`
+        double time;         // game time at which it is due
+        bool isComponent;
     };
     std::vector<PendingDestruction> _destructions;
     bool _hasDroppedEntries = false;  // some update list holds nullptr entries

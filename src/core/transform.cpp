@@ -57,7 +57,8 @@ void TransformWatcher::Unwatch() {
     if (_watched == nullptr) {
         return;
     }
-    for (TransformWatcher** link = &_watched->_watchers; *link != nullptr; link = &(*link)->_next) {
+    for (TransformWatcher** link = &_watched->Watchers(); *link != nullptr;
+         link = &(*link)->_next) {
         if (*link == this) {
             *link = _next;
             break;
@@ -68,9 +69,10 @@ void TransformWatcher::Unwatch() {
 }
 
 Transform::~Transform() {
-    while (_watchers != nullptr) {
-        _watchers->Unwatch();
+    while (TransformWatcher* watcher = Watchers()) {
+        watcher->Unwatch();
     }
+    delete ApartIfMade();
 }
 
 void Transform::Watch(TransformWatcher& watcher) const {
@@ -79,12 +81,13 @@ void Transform::Watch(TransformWatcher& watcher) const {
     // change marks this transform again.
     RefreshWorld();
     watcher._watched = this;
-    watcher._next = _watchers;
-    _watchers = &watcher;
+    TransformWatcher*& watchers = Watchers();
+    watcher._next = watchers;
+    watchers = &watcher;
 }
 
 void Transform::TellWatchers() const {
-    TransformWatcher* watcher = std::exchange(_watchers, nullptr);
+    TransformWatcher* watcher = std::exchange(Watchers(), nullptr);
     while (watcher != nullptr) {
         TransformWatcher* next = std::exchange(watcher->_next, nullptr);
         watcher->_watched = nullptr;
@@ -100,7 +103,7 @@ void Transform::MarkWorldDirty() {
         return;
     }
     _worldDirty = true;
-    if (_watchers != nullptr) {
+    if (_watchersOrApart != nullptr) {
         TellWatchers();
     }
     if (_childrenDirty) {
@@ -121,11 +124,9 @@ void Transform::RefreshWorld() const {
         _parent->_childrenDirty = false;
         _worldPosition = glm::vec3(parentMatrix * glm::vec4(_localPosition, 1.0f));
         _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
-        _lossyScale = _parent->_lossyScale * _localScale;
     } else {
         _worldPosition = _localPosition;
         _worldRotation = _localRotation;
-        _lossyScale = _localScale;
     }
     _worldDirty = false;
     _matrixStale = true;
@@ -133,13 +134,22 @@ void Transform::RefreshWorld() const {
     ++_changeCount;
 }
 
+Transform::Matrices& Transform::TheMatrices() const {
+    if (Apart* apart = ApartIfMade()) {
+        return apart->matrices;
+    }
+    auto* apart = new Apart;
+    apart->watchers = _watchersOrApart;
+    _watchersOrApart =
+        reinterpret_cast<TransformWatcher*>(reinterpret_cast<std::uintptr_t>(apart) | kApartTag);
+    _matrixStale = true;
+    _inverseStale = true;
+    return apart->matrices;
+}
+
 const glm::mat4& Transform::WorldMatrix() const {
     RefreshWorld();
-    if (_matrices == nullptr) {
-        _matrices = std::make_unique<Matrices>();
-        _matrixStale = true;
-        _inverseStale = true;
-    }
+    Matrices& matrices = TheMatrices();
     if (_matrixStale) {
         // Translation * rotation * scale, written out: the rotation's columns scaled, then the
         // translation (the same values as the three matrix products, without them).
@@ -148,10 +158,10 @@ const glm::mat4& Transform::WorldMatrix() const {
         local[1] *= _localScale.y;
         local[2] *= _localScale.z;
         local[3] = glm::vec4(_localPosition, 1.0f);
-        _matrices->localToWorld = _parent != nullptr ? _parent->WorldMatrix() * local : local;
+        matrices.localToWorld = _parent != nullptr ? _parent->WorldMatrix() * local : local;
         _matrixStale = false;
     }
-    return _matrices->localToWorld;
+    return matrices.localToWorld;
 }
 
 std::uint64_t Transform::ChangeCount() const {
@@ -207,11 +217,12 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
     const glm::mat4& world = WorldMatrix();
+    Matrices& matrices = TheMatrices();
     if (_inverseStale) {
-        _matrices->worldToLocal = glm::inverse(world);
+        matrices.worldToLocal = glm::inverse(world);
         _inverseStale = false;
     }
-    return _matrices->worldToLocal;
+    return matrices.worldToLocal;
 }
 
 glm::vec3 Transform::Position() const {
@@ -241,8 +252,7 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-    RefreshWorld();
-    return _lossyScale;
+    return _parent != nullptr ? _parent->LossyScale() * _localScale : _localScale;
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {

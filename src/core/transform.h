@@ -6,8 +6,8 @@
 // World values are cached and rebuilt lazily after a local change here or in an ancestor.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string_view>
 
@@ -52,7 +52,7 @@ class Transform final : public Object {
   public:
     // Made by its object, with whose handles its own live and die.
     explicit Transform(PartOf object) : Object(object) {}
-    ~Transform() override;
+    ~Transform();
 
     // The object this transform lives in (defined in game_object.h).
     GameObject& gameObject() const;
@@ -125,17 +125,43 @@ class Transform final : public Object {
     void MarkWorldDirty();
     // Tells every watcher once and forgets them.
     void TellWatchers() const;
-    // Rebuilds the cached world position, rotation and scale (ancestors first) if they are out
-    // of date. The matrices follow only when asked for: most readers never need them.
+    // Rebuilds the cached world position and rotation (ancestors first) if they are out of
+    // date. The matrices follow only when asked for: most readers never need them.
     void RefreshWorld() const;
     // The local-to-world matrix, rebuilt if out of date.
     const glm::mat4& WorldMatrix() const;
 
+    struct Matrices {
+        glm::mat4 localToWorld{1.0f};  // valid while !_worldDirty && !_matrixStale
+        glm::mat4 worldToLocal{1.0f};  // valid while !_worldDirty && !_inverseStale
+    };
+    // The matrices with the watchers' list, made when the matrices are first asked for.
+    struct Apart {
+        Matrices matrices;
+        TransformWatcher* watchers = nullptr;
+        static void* operator new(std::size_t size) { return slab::Allocate(size); }
+        static void operator delete(void* memory, std::size_t size) { slab::Free(memory, size); }
+    };
+    static constexpr std::uintptr_t kApartTag = 1;
+    static_assert(alignof(TransformWatcher) > kApartTag, "a watcher's address has the tag clear");
+    Apart* ApartIfMade() const {
+        const auto word = reinterpret_cast<std::uintptr_t>(_watchersOrApart);
+        return (word & kApartTag) != 0 ? reinterpret_cast<Apart*>(word & ~kApartTag) : nullptr;
+    }
+    Matrices& TheMatrices() const;
+    // The head of the watchers' list, wherever it lives.
+    TransformWatcher*& Watchers() const {
+        Apart* apart = ApartIfMade();
+        return apart != nullptr ? apart->watchers : _watchersOrApart;
+    }
+
     // What every frame reads comes first, so that it shares the fewest cache lines: the flags
     // (bits in the padding after Object's fields), the world values and the change count in the
-    // first 64 bytes, then the parent and the local values. The matrices, read only by
-    // conversions and children, live apart and are made when first asked for. The transform
-    // keeps no pointer to its object: it lives inside it, at the same place in every object.
+    // first 64 bytes, then the parent and the local values. The world scale is not kept: few
+    // read it (colliders that moved), and it is the product of the local scales up the
+    // hierarchy. The matrices, read only by conversions and children, live apart and are made
+    // when first asked for. The transform keeps no pointer to its object: it lives inside it, at
+    // the same place in every object.
     mutable bool _worldDirty : 1 = true;
     mutable bool _matrixStale : 1 = true;   // the local-to-world matrix lags the world values
     mutable bool _inverseStale : 1 = true;  // the world-to-local matrix lags the local-to-world one
@@ -146,22 +172,16 @@ class Transform final : public Object {
     // Filled in by const getters, hence mutable (transforms are used from one thread only).
     mutable glm::vec3 _worldPosition{0.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::vec3 _lossyScale{1.0f};
     mutable std::uint64_t _changeCount = 0;
     // Set directly by the scene when it creates a child: a new transform starts dirty.
     Transform* _parent = nullptr;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
-    mutable TransformWatcher* _watchers = nullptr;  // told at the next change
+    // The first of the watchers told at the next change, or (tagged) the block apart: a
+    // transform whose matrices nobody asked for reads no block apart when it changes.
+    mutable TransformWatcher* _watchersOrApart = nullptr;
     CompactList<Transform> _children;
-    struct Matrices {
-        glm::mat4 localToWorld{1.0f};  // valid while !_worldDirty && !_matrixStale
-        glm::mat4 worldToLocal{1.0f};  // valid while !_worldDirty && !_inverseStale
-        static void* operator new(std::size_t size) { return slab::Allocate(size); }
-        static void operator delete(void* memory, std::size_t size) { slab::Free(memory, size); }
-    };
-    mutable std::unique_ptr<Matrices> _matrices;
 };
 
 // ---- Rotation helpers shared by transforms and tweens ----

@@ -106,4 +106,37 @@ TEST(CompactListTest, HoldsASingleEntryWithoutABlock) {
     EXPECT_EQ(platform::slab::CurrentUsage().inUse, before);
 }
 
+#if !defined(__SANITIZE_ADDRESS__)  // sanitizer builds use the plain heap
+TEST(CompactListTest, AShortListsBlockIsJustItsEntriesRoom) {
+    int values[12] = {};
+    const std::size_t before = platform::slab::CurrentUsage().inUse;
+    auto heldBytes = [&] { return platform::slab::CurrentUsage().inUse - before; };
+    // Two to eight entries take their own size rounded up to the 16-byte granule, whether the
+    // list grew to that count or shrank to it from a longer list.
+    for (std::size_t count = 2; count <= 8; ++count) {
+        const std::size_t room = (count * sizeof(int*) + 15) / 16 * 16;
+        CompactList<int> grown;
+        for (std::size_t i = 0; i < count; ++i) {
+            grown.push_back(&values[i]);
+        }
+        EXPECT_EQ(heldBytes(), room) << count << " entries grown";
+        grown.clear();
+        CompactList<int> shrunk;
+        for (int& value : values) {
+            shrunk.push_back(&value);
+        }
+        while (shrunk.size() > count) {
+            shrunk.erase(0);
+        }
+        EXPECT_EQ(heldBytes(), room) << count << " entries left";
+        std::vector<int*> kept;
+        for (std::size_t i = 12 - count; i < 12; ++i) {
+            kept.push_back(&values[i]);
+        }
+        EXPECT_EQ(ListedEntries(shrunk), kept);
+    }
+    EXPECT_EQ(heldBytes(), 0u);
+}
+#endif
+
 }  // namespace

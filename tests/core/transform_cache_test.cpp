@@ -71,6 +71,23 @@ TEST_F(TransformCacheTest, ReparentingRefreshesTheSubtree) {
     ExpectNear(grandchild.transform().InverseTransformPoint({0, 1, 3}), {0, 0, 0});
 }
 
+TEST_F(TransformCacheTest, WorldScaleIsTheProductOfTheScalesAbove) {
+    GameObject& root = Create("root");
+    GameObject& middle = Create("middle", &root.transform());
+    GameObject& leaf = Create("leaf", &middle.transform());
+    root.transform().SetLocalScale({2, 1, 1});
+    middle.transform().SetLocalScale({1, 3, 1});
+    leaf.transform().SetLocalScale({1, 1, 0.5f});
+    ExpectNear(leaf.transform().LossyScale(), {2, 3, 0.5f});
+    // An ancestor's later change and a new parent both show at once.
+    root.transform().SetLocalScale({4, 1, 1});
+    ExpectNear(leaf.transform().LossyScale(), {4, 3, 0.5f});
+    leaf.transform().SetParent(&root.transform(), false);
+    ExpectNear(leaf.transform().LossyScale(), {4, 1, 0.5f});
+    leaf.transform().SetParent(nullptr, false);
+    ExpectNear(leaf.transform().LossyScale(), {1, 1, 0.5f});
+}
+
 TEST_F(TransformCacheTest, ChangeCountGrowsOnlyWhenPlacementMayHaveChanged) {
     GameObject& parent = Create("parent");
     GameObject& child = Create("child", &parent.transform());

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "support/engine_fixture.h"
+#include "support/vector_expect.h"
 
 namespace {
 
@@ -114,6 +115,31 @@ TEST_F(TransformWatchTest, WatchersAndTransformsLeaveEachOtherWhenGone) {
     scene().DestroyImmediate(doomed);
     EXPECT_FALSE(orphan.Watching());
     orphan.Unwatch();  // nothing left to leave
+}
+
+TEST_F(TransformWatchTest, WatchersOutlastTheMakingOfTheMatrices) {
+    // A conversion makes the matrices the first time; watchers from before and after are told,
+    // leave, and are left when the transform goes, as without matrices.
+    GameObject& object = Create("object");
+    CountingWatcher before, after, gone;
+    object.transform().Watch(before);
+    object.transform().Watch(gone);
+    object.transform().SetLocalPosition({1, 0, 0});
+    ASSERT_EQ(before.told, 1);
+    object.transform().Watch(before);
+    object.transform().Watch(gone);
+    ExpectNear(object.transform().TransformPoint({0, 0, 1}), {1, 0, 1});
+    object.transform().Watch(after);
+    gone.Unwatch();
+    object.transform().SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(before.told, 2);
+    EXPECT_EQ(after.told, 1);
+    EXPECT_EQ(gone.told, 1);
+    ExpectNear(object.transform().InverseTransformPoint({2, 0, 1}), {0, 0, 1});
+
+    object.transform().Watch(before);
+    scene().DestroyImmediate(object);
+    EXPECT_FALSE(before.Watching());
 }
 
 // Records its updates; sleeps after each one until its object moves.
