@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include <glm/trigonometric.hpp>
+#include <glm/vec2.hpp>
 
+#include "core/engine_core.h"
 #include "core/transform.h"
-#include "engine/engine.h"
 
 namespace {
 
@@ -33,18 +34,16 @@ float Heading(glm::vec2 forward) {
 
 void TransformVelocity::OnCreate() {
     MarkUpdatesReadTransform();
-    _clock = &engine().Clock();
 }
 
 void TransformVelocity::OnUpdate() {
-    const float deltaTime = _clock->DeltaTime();
+    const float deltaTime = engineCore().Clock().DeltaTime();
     const platform::Transform& placement = transform();
     const glm::vec3 position = placement.Position();
-    const glm::vec3 forward3 = placement.Forward();
-    const glm::vec2 forward(forward3.x, forward3.z);
+    const glm::vec3 forward = placement.Forward();
+    const float heading = Heading(glm::vec2(forward.x, forward.z));
     // False while nothing is recorded: NaN equals nothing.
-    const bool sameHeading = forward == _previousForward;
-    if (sameHeading && position == _previousPosition) {
+    if (heading == _previousHeading && position == _previousPosition) {
         // Neither moved nor turned since the last update: standing still, with nothing to sample
         // until the object moves again.
         if (deltaTime > 0.0f) {
@@ -54,15 +53,12 @@ void TransformVelocity::OnUpdate() {
         }
         return;
     }
-    const bool hasPrevious = !std::isnan(_previousForward.x);
-    const float heading = sameHeading ? _previousHeading : Heading(forward);
     // A frame of no game time (the clock paused) has no rate to measure: the last values stay,
     // and this frame's placement is only recorded.
-    if (deltaTime > 0.0f && hasPrevious) {
+    if (deltaTime > 0.0f && !std::isnan(_previousHeading)) {
         _velocity = (position - _previousPosition) / deltaTime;
         _angularVelocityY = ShortestTurn(_previousHeading, heading) / deltaTime;
     }
     _previousPosition = position;
-    _previousForward = forward;
     _previousHeading = heading;
 }
