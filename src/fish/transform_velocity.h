@@ -22,12 +22,12 @@ class TransformVelocity : public platform::Component {
     void OnUpdate() override;
 
   private:
-    // What the last update recorded: world position and heading (the Euler y of the forward
-    // direction, degrees 0 to 360; NaN: nothing recorded yet). An update that finds both as
-    // recorded has nothing to measure, whatever else changed. Only the heading is kept: the full
-    // Euler angles cost two more inverse trigonometric calls a frame and nothing reads them.
+    // What the last update recorded: world position and the direction of the forward direction's
+    // x and z as a diamond angle (see transform_velocity.cpp; NaN: nothing recorded yet). An
+    // update that finds both as recorded has nothing to measure, whatever else changed; only a
+    // turn costs trigonometry.
     glm::vec3 _previousPosition{0.0f};
-    float _previousHeading = std::numeric_limits<float>::quiet_NaN();
+    float _previousDirection = std::numeric_limits<float>::quiet_NaN();
     glm::vec3 _velocity{0.0f};
     float _angularVelocityY = 0.0f;
 };
