@@ -180,6 +180,10 @@ void Animator::OnUpdate() {
     if (state.forwardParameter || state.turnParameter) {
         ApplyRootMotion(state, scaledDelta);
     }
+    // Most graphs (a fish's) have no transitions at all: nothing to look for.
+    if (state.transitions.empty() && Graph().anyState.empty()) {
+        return;
+    }
     if (const ResolvedTransition* transition = FindTransition()) {
         Fire(transition->target);
     }

@@ -19,9 +19,9 @@ glm::vec3 ShortestTurns(glm::vec3 fromDegrees, glm::vec3 toDegrees) {
 constexpr float kLeastLookDistance = 1e-6f;
 
 // The rotation a look-at ends at, worked out again at each step rather than kept in the record.
-// A point at the object's own position gives no direction: the rotation stays.
+// No direction (a point at the object's own position) keeps the rotation.
 glm::quat LookEnd(const Tween::Turn& look) {
-    return glm::length(look.toward) < kLeastLookDistance ? look.from : LookRotation(look.toward);
+    return look.toward == glm::vec3(0.0f) ? look.from : LookRotation(look.toward);
 }
 
 }  // namespace
@@ -48,8 +48,9 @@ void BeginTween(Tween& tween, const Transform& target, glm::vec3 end) {
             break;
         }
         case TweenKind::LookAt: {
+            const glm::vec3 toward = end - target.Position();
             tween.look.from = target.Rotation();
-            tween.look.toward = end - target.Position();
+            tween.look.toward = glm::length(toward) < kLeastLookDistance ? glm::vec3(0.0f) : toward;
             break;
         }
         case TweenKind::Sequence:

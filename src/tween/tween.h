@@ -63,7 +63,7 @@ struct Tween {
     };
     struct Turn {
         glm::quat from;
-        glm::vec3 toward;  // from the target's position at the start to the point to face
+        glm::vec3 toward;  // from the target's position at the start to the point; 0: none
     };
     union {
         Line line{};
