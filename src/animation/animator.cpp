@@ -31,7 +31,31 @@ std::unordered_map<const Animator*, std::unordered_set<int>>& ReportedIds() {
     return *reported;
 }
 
+// The animators whose behaviour callbacks are running, innermost last, each with whether it was
+// given a controller since they began. Only animators inside callbacks have an entry.
+struct CallbackRun {
+    const Animator* animator;
+    bool controllerReplaced;
+};
+std::vector<CallbackRun>& CallbackRuns() {
+    static auto* runs = new std::vector<CallbackRun>();
+    return *runs;
+}
+
 }  // namespace
+
+template <class Callbacks>
+bool Animator::ControllerReplacedBy(Callbacks callbacks) {
+    std::vector<CallbackRun>& runs = CallbackRuns();
+    const std::size_t run = runs.size();
+    runs.push_back({this, false});
+    struct Pop {
+        std::vector<CallbackRun>& runs;
+        ~Pop() { runs.pop_back(); }
+    } pop{runs};
+    callbacks();
+    return runs[run].controllerReplaced;
+}
 
 Animator::~Animator() {
     ReportedIds().erase(this);
@@ -40,32 +64,27 @@ Animator::~Animator() {
 // ---- Controller ----
 
 const Asset<AnimationController>& Animator::Controller() const {
-    static const Asset<AnimationController> none;
-    return _binding ? _binding->controller : none;
+    return _binding->controller;
 }
 
 void Animator::SetController(Asset<AnimationController> controller) {
+    Binding binding;
+    binding.speed = _binding->speed;
     if (controller) {
-        std::shared_ptr<const AnimationGraph> graph = AnimationGraph::Shared(*controller);
-        _binding.Set(Binding{std::move(controller), std::move(graph), &engineCore().Clock()});
-    } else {
-        _binding.Reset();
-    }
-    _state = 0;
-    _stateTime = 0.0;
-    _enterPending = static_cast<bool>(_binding);
-    ReportedIds().erase(this);
-    _controllerReplaced = true;
-    _values.reset();
-    if (_binding) {
-        const std::vector<ResolvedParameter>& parameters = Graph().parameters;
-        if (!parameters.empty()) {
-            _values = std::make_unique<float[]>(parameters.size());
-            std::transform(
-                parameters.begin(), parameters.end(), _values.get(),
-                [](const ResolvedParameter& parameter) { return parameter.defaultValue; });
+        binding.graph = AnimationGraph::Shared(*controller);
+        binding.controller = std::move(controller);
+        binding.clock = &engineCore().Clock();
+        binding.state = static_cast<std::uint32_t>(binding.graph->defaultState);
+        binding.enterPending = true;
+        for (const ResolvedParameter& parameter : binding.graph->parameters) {
+            binding.values.push_back(parameter.defaultValue);
         }
-        _state = static_cast<std::uint32_t>(Graph().defaultState);
+    }
+    _binding.Set(binding);
+    _stateTime = 0.0;
+    ReportedIds().erase(this);
+    for (CallbackRun& run : CallbackRuns()) {
+        run.controllerReplaced = run.controllerReplaced || run.animator == this;
     }
 }
 
@@ -73,13 +92,14 @@ void Animator::SetController(Asset<AnimationController> controller) {
 
 std::optional<std::size_t> Animator::FindParameter(int id, AnimationParameterKind kind,
                                                    std::string_view name) const {
-    const std::optional<std::size_t> index = _binding ? Graph().FindParameter(id) : std::nullopt;
+    const std::optional<std::size_t> index =
+        HasController() ? Graph().FindParameter(id) : std::nullopt;
     if (index && Graph().parameters[*index].kind == kind) {
         return index;
     }
     if (ReportedIds()[this].insert(id).second) {
         const std::string where = "animator on '" + gameObject().Name() + "': ";
-        if (!_binding) {
+        if (!HasController()) {
             engineCore().Errors().Log(where + "no controller; parameter " + Describe(id, name) +
                                       " ignored");
         } else if (!index) {
@@ -97,34 +117,35 @@ std::optional<std::size_t> Animator::FindParameter(int id, AnimationParameterKin
 
 float Animator::GetFloat(int id, std::string_view name) const {
     const auto index = FindParameter(id, AnimationParameterKind::Float, name);
-    return index ? _values[*index] : 0.0f;
+    return index ? _binding->values[*index] : 0.0f;
 }
 
 void Animator::SetFloat(int id, float value, std::string_view name) {
     if (const auto index = FindParameter(id, AnimationParameterKind::Float, name)) {
-        _values[*index] = value;
+        ChangeBinding([&](Binding& binding) { binding.values[*index] = value; });
     }
 }
 
 bool Animator::GetBool(int id, std::string_view name) const {
     const auto index = FindParameter(id, AnimationParameterKind::Bool, name);
-    return index && _values[*index] != 0.0f;
+    return index && _binding->values[*index] != 0.0f;
 }
 
 void Animator::SetBool(int id, bool value, std::string_view name) {
     if (const auto index = FindParameter(id, AnimationParameterKind::Bool, name)) {
-        _values[*index] = value ? 1.0f : 0.0f;
+        ChangeBinding([&](Binding& binding) { binding.values[*index] = value ? 1.0f : 0.0f; });
     }
 }
 
 // ---- Playback ----
 
 void Animator::SetSpeed(float speed) {
-    _speed = speed > 0.0f ? speed : 0.0f;  // also takes NaN as 0
+    // Also takes NaN as 0.
+    ChangeBinding([&](Binding& binding) { binding.speed = speed > 0.0f ? speed : 0.0f; });
 }
 
 AnimatorStateInfo Animator::CurrentStateInfo() const {
-    return _binding ? StateInfo(_state, NormalizedTime()) : AnimatorStateInfo{};
+    return HasController() ? StateInfo(_binding->state, NormalizedTime()) : AnimatorStateInfo{};
 }
 
 AnimatorStateInfo Animator::StateInfo(std::size_t state, float normalizedTime) const {
@@ -133,29 +154,35 @@ AnimatorStateInfo Animator::StateInfo(std::size_t state, float normalizedTime) c
 }
 
 float Animator::NormalizedTime() const {
-    return static_cast<float>(_stateTime / Graph().states[_state].clipLength);
+    return static_cast<float>(_stateTime / Graph().states[_binding->state].clipLength);
 }
 
 // ---- The frame ----
 
 void Animator::OnUpdate() {
-    if (!_binding) {
+    if (!HasController()) {
         return;
     }
-    if (_enterPending) {
-        _enterPending = false;
-        if (ControllerReplacedBy([&] { NotifyBehaviours(_state, NormalizedTime(), true); })) {
+    if (_binding->enterPending) {
+        ChangeBinding([](Binding& binding) { binding.enterPending = false; });
+        if (ControllerReplacedBy(
+                [&] { NotifyBehaviours(_binding->state, NormalizedTime(), true); })) {
             return;  // a behaviour gave another controller: it starts next update
         }
     }
-    const ResolvedState& state = Graph().states[_state];
-    const float scaledDelta = _binding->clock->DeltaTime() * _speed * state.speed;
+    const Binding& binding = *_binding;
+    const ResolvedState& state = Graph().states[binding.state];
+    const float scaledDelta = binding.clock->DeltaTime() * binding.speed * state.speed;
     _stateTime += scaledDelta;
     if (!state.looping) {
         _stateTime = std::min(_stateTime, static_cast<double>(state.clipLength));
     }
     if (state.forwardParameter || state.turnParameter) {
         ApplyRootMotion(state, scaledDelta);
+    }
+    // Most graphs (a fish's) have no transitions at all: nothing to look for.
+    if (state.transitions.empty() && Graph().anyState.empty()) {
+        return;
     }
     if (const ResolvedTransition* transition = FindTransition()) {
         Fire(transition->target);
@@ -165,13 +192,15 @@ void Animator::OnUpdate() {
 void Animator::ApplyRootMotion(const ResolvedState& state, float scaledDelta) {
     Transform& placement = transform();
     if (state.forwardParameter) {
-        const float distance = _values[*state.forwardParameter] * state.forwardSpeed * scaledDelta;
+        const float distance =
+            _binding->values[*state.forwardParameter] * state.forwardSpeed * scaledDelta;
         if (distance != 0.0f) {
             placement.SetPosition(placement.Position() + placement.Forward() * distance);
         }
     }
     if (state.turnParameter) {
-        const float degrees = _values[*state.turnParameter] * state.turnSpeed * scaledDelta;
+        const float degrees =
+            _binding->values[*state.turnParameter] * state.turnSpeed * scaledDelta;
         if (degrees != 0.0f) {
             const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
             placement.SetRotation(turn * placement.Rotation());
@@ -181,11 +210,11 @@ void Animator::ApplyRootMotion(const ResolvedState& state, float scaledDelta) {
 
 const ResolvedTransition* Animator::FindTransition() const {
     for (const ResolvedTransition& transition : Graph().anyState) {
-        if (transition.target != _state && Holds(transition)) {
+        if (transition.target != _binding->state && Holds(transition)) {
             return &transition;
         }
     }
-    for (const ResolvedTransition& transition : Graph().states[_state].transitions) {
+    for (const ResolvedTransition& transition : Graph().states[_binding->state].transitions) {
         if (Holds(transition)) {
             return &transition;
         }
@@ -197,9 +226,10 @@ bool Animator::Holds(const ResolvedTransition& transition) const {
     if (transition.exitTime && NormalizedTime() < *transition.exitTime) {
         return false;
     }
+    const std::vector<float>& values = _binding->values;
     return std::all_of(transition.conditions.begin(), transition.conditions.end(),
                        [&](const ResolvedCondition& condition) {
-                           const float value = _values[condition.parameter];
+                           const float value = values[condition.parameter];
                            switch (condition.mode) {
                                case ConditionMode::IsTrue:
                                    return value != 0.0f;
@@ -215,9 +245,9 @@ bool Animator::Holds(const ResolvedTransition& transition) const {
 }
 
 void Animator::Fire(std::size_t target) {
-    const std::size_t previous = _state;
+    const std::size_t previous = _binding->state;
     const float previousTime = NormalizedTime();
-    _state = static_cast<std::uint32_t>(target);
+    ChangeBinding([&](Binding& binding) { binding.state = static_cast<std::uint32_t>(target); });
     _stateTime = 0.0;
     if (!ControllerReplacedBy([&] { NotifyBehaviours(previous, previousTime, false); })) {
         NotifyBehaviours(target, 0.0f, true);

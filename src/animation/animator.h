@@ -52,7 +52,7 @@ class Animator : public Component {
     // ---- Playback ----
     // Multiplier of state time and root motion; 0 holds the animation still. [Limit: >= 0;
     // negative values are taken as 0]
-    float Speed() const { return _speed; }
+    float Speed() const { return _binding->speed; }
     void SetSpeed(float speed);
     // The state playing (the default state before the first update); an empty name without a
     // controller.
@@ -84,39 +84,41 @@ class Animator : public Component {
     AnimatorStateInfo StateInfo(std::size_t state, float normalizedTime) const;
     float NormalizedTime() const;
 
-    // A controller asset with its resolved graph and the engine's clock, shared by the animators
-    // given that asset while its content stays the same (animators of equal controllers share
-    // the graph too): one copy per distinct value, counted by its holders.
+    // Everything an animator plays by except its time in the state: the controller asset with
+    // its resolved graph, the engine's clock, the speed, the current state and the parameter
+    // values. Animators playing alike share one copy (a field of fish holds one per species and
+    // pace), and a change gives the animator the copy of its new value.
     struct Binding {
         Asset<AnimationController> controller;
-        std::shared_ptr<const AnimationGraph> graph;  // never null
-        const GameClock* clock;                       // the engine's, which the animators share
+        std::shared_ptr<const AnimationGraph> graph;  // null without a controller
+        const GameClock* clock = nullptr;             // the engine's, with a controller
+        float speed = 1.0f;
+        std::uint32_t state = 0;    // current state's index
+        bool enterPending = false;  // the default state is still to be entered
+        // One per parameter of the graph, booleans as 0 or 1.
+        std::vector<float> values;
 
         friend bool operator==(const Binding&, const Binding&) = default;
     };
+    bool HasController() const { return _binding->graph != nullptr; }
     const AnimationGraph& Graph() const { return *_binding->graph; }
+    // Gives the animator the shared copy of its binding as `change` leaves it.
+    template <class Change>
+    void ChangeBinding(Change change) {
+        Binding binding = *_binding;
+        change(binding);
+        if (!(binding == *_binding)) {
+            _binding.Set(binding);
+        }
+    }
     // Runs behaviour callbacks; true when one of them gave this animator a controller.
     template <class Callbacks>
-    bool ControllerReplacedBy(Callbacks callbacks) {
-        const bool outer = _controllerReplaced;
-        _controllerReplaced = false;
-        callbacks();
-        const bool replaced = _controllerReplaced;
-        _controllerReplaced = outer || replaced;
-        return replaced;
-    }
+    bool ControllerReplacedBy(Callbacks callbacks);
 
-    // What the frame reads comes first.
-    // Empty without a controller. Callbacks that may replace the controller keep its graph
-    // alive themselves (NotifyBehaviours).
-    SharedCopy<Binding> _binding;
+    // What the frame reads comes first. Never empty. Callbacks that may replace the controller
+    // keep its graph alive themselves (NotifyBehaviours).
+    SharedCopy<Binding> _binding{Binding{}};
     double _stateTime = 0.0;  // scaled time in the state [Units: seconds]
-    float _speed = 1.0f;
-    std::uint32_t _state : 30 = 0;         // current state's index, below 2^30
-    bool _enterPending : 1 = false;        // the default state is still to be entered
-    bool _controllerReplaced : 1 = false;  // SetController ran (see ControllerReplacedBy)
-    // Parameter values, booleans as 0 or 1, one per parameter of the graph; null when it has none.
-    std::unique_ptr<float[]> _values;
 };
 
 }  // namespace platform

@@ -5,14 +5,9 @@
 
 #include <limits>
 
-#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "core/component.h"
-
-namespace platform {
-class GameClock;
-}  // namespace platform
 
 class TransformVelocity : public platform::Component {
   public:
@@ -27,15 +22,12 @@ class TransformVelocity : public platform::Component {
     void OnUpdate() override;
 
   private:
-    // What the last update recorded: world position, the x and z of the forward direction (all
-    // the heading depends on; NaN: nothing recorded yet) and the heading they gave (the Euler y,
-    // degrees 0 to 360). An update that finds both as recorded has nothing to measure, whatever
-    // else changed. Only the heading is kept: the full Euler angles cost two more inverse
-    // trigonometric calls a frame and nothing reads them.
+    // What the last update recorded: world position and the direction of the forward direction's
+    // x and z as a diamond angle (see transform_velocity.cpp; NaN: nothing recorded yet). An
+    // update that finds both as recorded has nothing to measure, whatever else changed; only a
+    // turn costs trigonometry.
     glm::vec3 _previousPosition{0.0f};
-    glm::vec2 _previousForward{std::numeric_limits<float>::quiet_NaN(), 0.0f};
-    float _previousHeading = 0.0f;
-    const platform::GameClock* _clock = nullptr;
+    float _previousDirection = std::numeric_limits<float>::quiet_NaN();
     glm::vec3 _velocity{0.0f};
     float _angularVelocityY = 0.0f;
 };

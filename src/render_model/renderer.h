@@ -8,6 +8,7 @@
 #include "core/asset.h"
 #include "core/component.h"
 #include "geometry/mesh.h"
+#include "render_model/asset_slot.h"
 #include "render_model/material.h"
 
 namespace platform {
@@ -15,16 +16,14 @@ namespace platform {
 // A renderer's material: the asset it draws with, which knows whether it is the renderer's own
 // copy (made by material() or SetTint). Assigning another asset makes it shared again; assigning
 // the asset it holds changes nothing.
-class MaterialSlot : public Asset<Material> {
+class MaterialSlot : public AssetSlot<Material> {
   public:
     MaterialSlot() = default;
     MaterialSlot(const MaterialSlot&) = delete;
-    MaterialSlot& operator=(const MaterialSlot& other) {
-        return *this = static_cast<const Asset<Material>&>(other);
-    }
+    MaterialSlot& operator=(const MaterialSlot& other) { return *this = other.asset(); }
     MaterialSlot& operator=(Asset<Material> material) {
-        _own = _own && material == *this;
-        Asset<Material>::operator=(std::move(material));
+        _own = _own && material == asset();
+        AssetSlot<Material>::operator=(std::move(material));
         return *this;
     }
 

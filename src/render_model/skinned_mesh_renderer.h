@@ -12,7 +12,7 @@ namespace platform {
 
 class SkinnedMeshRenderer : public Renderer {
   public:
-    Asset<Mesh> sharedMesh;
+    AssetSlot<Mesh> sharedMesh;
     // Skinning matrix per joint, indexed as the mesh's joint indexes; empty for the rest pose.
     JointMatrices jointMatrices;
 

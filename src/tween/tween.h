@@ -38,29 +38,32 @@ enum class TweenKind : std::uint8_t {
     Sequence,       // no target: runs until its members have ended
 };
 
-// What every update reads of a running tween (64 bytes, one cache line); a completion callback
-// and a membership of a sequence, which few tweens have, are kept by the manager apart.
+// What every update reads of a running tween (56 bytes); a completion callback and a membership
+// of a sequence, which few tweens have, are kept by the manager apart.
 struct Tween {
-    std::uint32_t generation = 0;
+    // Generations count modulo kGenerations; 0 never names a tween.
+    static constexpr std::uint32_t kGenerations = 1u << 24;
+
+    Ref<Transform> target;
+    std::uint32_t generation : 24 = 0;
+    TweenKind kind : 3 = TweenKind::Sequence;
+    bool active : 1 = false;
+    bool hasCompletion : 1 = false;  // the manager holds a completion callback for it
+    bool inSequence : 1 = false;     // the manager holds the sequence it belongs to
     // Length of the tween. [Units: seconds] [Limit: <= 0 jumps to the end at the next update]
     float duration = 0.0f;
     float elapsed = 0.0f;  // [Units: seconds]
-    bool active = false;
-    bool hasCompletion = false;  // the manager holds a completion callback for it
-    bool inSequence = false;     // the manager holds the sequence it belongs to
-    TweenKind kind = TweenKind::Sequence;
-    Ref<Transform> target;
     // Start and end values: for Euler rotations, angles in degrees (turned each the shortest
-    // way); for the height only y is used. A look-at turns between rotations, a sequence, which
-    // has no target, counts its running members, and a free record names the next free one, in
-    // their place.
+    // way); for the height only y is used. A look-at keeps its start rotation and the direction
+    // it turns to face; a sequence, which has no target, counts its running members, and a free
+    // record names the next free one, in their place.
     struct Line {
         glm::vec3 from{0.0f};
         glm::vec3 to{0.0f};
     };
     struct Turn {
         glm::quat from;
-        glm::quat to;
+        glm::vec3 toward;  // from the target's position at the start to the point; 0: none
     };
     union {
         Line line{};
@@ -69,7 +72,7 @@ struct Tween {
         std::uint32_t nextFree;
     };
 };
-static_assert(sizeof(Tween) <= 64, "a tween record fills at most one cache line");
+static_assert(sizeof(Tween) <= 56, "a tween record stays within 56 bytes");
 
 // ---- Evaluation ----
 

@@ -81,7 +81,7 @@ TweenHandle TweenManager::Allocate(TweenKind kind) {
         _firstFree = _pool[index].nextFree;
     }
     Tween& tween = _pool[index];
-    const std::uint32_t generation = tween.generation + 1;
+    const std::uint32_t generation = tween.generation % (Tween::kGenerations - 1) + 1;
     tween = Tween{};
     tween.generation = generation;
     tween.active = true;
@@ -187,10 +187,14 @@ void TweenManager::End(std::uint32_t index, bool completed) {
     tween.active = false;
     tween.target = nullptr;
     const TweenHandle handle{index, tween.generation};
-    if (std::exchange(tween.inSequence, false)) {
+    const bool inSequence = tween.inSequence;
+    const bool hasCompletion = tween.hasCompletion;
+    tween.inSequence = false;
+    tween.hasCompletion = false;
+    if (inSequence) {
         LeaveSequence(handle);
     }
-    if (!std::exchange(tween.hasCompletion, false)) {
+    if (!hasCompletion) {
         return;
     }
     const auto entry = std::find_if(_completions.begin(), _completions.end(),

@@ -720,6 +720,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnimatorSpeedTest,
                                            SpeedCase{1.0f, 2.0f, 2.0f},
                                            SpeedCase{0.5f, 3.0f, 1.5f}));
 
+// Animators playing alike share what they play by, yet a speed set on one reaches no other, and
+// the speed stays through controllers given and taken away.
+TEST_F(AnimatorTest, SpeedIsEachAnimatorsOwnAndOutlastsItsController) {
+    auto treadmill = Asset<AnimationController>::Make(TreadmillController());
+    GameObject& otherCharacter = Create("Other");
+    auto& other = otherCharacter.AddComponent<Animator>();
+    animator.SetController(treadmill);
+    other.SetController(treadmill);
+    animator.SetSpeed(0.5f);
+    animator.SetFloat("Forward", 1.0f);
+    other.SetFloat("Forward", 1.0f);
+    StepSeconds(1.0f);
+    EXPECT_EQ(other.Speed(), 1.0f);
+    EXPECT_NEAR(character.transform().Position().z, 0.5f * kWalkSpeed, 1e-3f);
+    EXPECT_NEAR(otherCharacter.transform().Position().z, kWalkSpeed, 1e-3f);
+
+    other.SetSpeed(0.5f);  // now alike
+    animator.SetController(nullptr);
+    EXPECT_EQ(animator.Speed(), 0.5f);
+    EXPECT_EQ(other.Speed(), 0.5f);
+    animator.SetController(treadmill);
+    animator.SetFloat("Forward", 1.0f);
+    StepSeconds(1.0f);
+    EXPECT_NEAR(character.transform().Position().z, kWalkSpeed, 1e-3f);
+    EXPECT_NEAR(otherCharacter.transform().Position().z, 1.5f * kWalkSpeed, 1e-3f);
+}
+
 TEST_F(AnimatorTest, ANegativeSpeedIsTakenAsZero) {
     animator.SetSpeed(-2.0f);
     EXPECT_EQ(animator.Speed(), 0.0f);

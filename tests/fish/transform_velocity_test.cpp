@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // One sampled object; the first Step only records its placement.
 class TransformVelocityTest : public EngineTest {
   protected:
@@ -70,6 +69,28 @@ TEST_F(TransformVelocityTest, TurnsTakeTheShortWayRound) {
         {350, 10, 200},   {10, 350, -200}, {359, 1, 20},   {1, 359, -20},
         {90, 100, 100},   {100, 90, -100}, {0, 170, 1700}, {170, 0, -1700},
         {10, 200, -1700}, {200, 10, 1700}, {45, 45, 0},
+    };
+    for (const Case& turn : cases) {
+        transform().SetEulerAngles({0, turn.from, 0});
+        Step(1, 0.1f);
+        transform().SetEulerAngles({0, turn.to, 0});
+        Step(1, 0.1f);
+        EXPECT_NEAR(velocity.AngularVelocity().y, turn.degreesPerSecond, 0.05f)
+            << turn.from << " to " << turn.to;
+    }
+}
+
+// Turns starting on the axes and across them: the recorded direction is read back correctly
+// whichever way the object faced.
+TEST_F(TransformVelocityTest, TurnsAreMeasuredFromEveryFacing) {
+    struct Case {
+        float from;
+        float to;
+        float degreesPerSecond;  // over a frame of 0.1 s
+    };
+    const Case cases[] = {
+        {0, 5, 50},      {90, 85, -50},  {180, 185, 50}, {270, 265, -50},    {135, 225, 900},
+        {225, 315, 900}, {315, 45, 900}, {45, 135, 900}, {180, 0.5f, -1795}, {270, 100, -1700},
     };
     for (const Case& turn : cases) {
         transform().SetEulerAngles({0, turn.from, 0});

@@ -210,6 +210,19 @@ TEST_F(TweenTest, LookAtFixesItsTargetRotationAtTheStart) {
     ExpectAnglesNear(object.EulerAngles(), {0, 90, 0});
 }
 
+// A point at the object's own place gives no direction to face: the rotation stays, through the
+// tween and at its end.
+TEST_F(TweenTest, LookAtItsOwnPositionKeepsTheRotation) {
+    Transform& object = CreateAt("object", {3, 1, 2});
+    object.SetEulerAngles({0, 40, 0});
+    tweens().LookAt(object, {3, 1, 2}, 0.5f);
+    StepFrames(2);
+    ExpectAnglesNear(object.EulerAngles(), {0, 40, 0});
+    StepFrames(2);
+    ExpectAnglesNear(object.EulerAngles(), {0, 40, 0});
+    EXPECT_EQ(tweens().ActiveCount(), 0u);
+}
+
 // ---- Rotations to Euler angles take each angle the shortest way ----
 
 TEST_F(TweenTest, EulerRotationTurnsEachAngleTheShortestWay) {
