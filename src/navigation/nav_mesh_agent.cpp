@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <unordered_map>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -54,29 +53,11 @@ std::optional<glm::vec3> LocalPositionFor(const Transform& object, glm::vec3 wor
     return point;
 }
 
-// The object's placement as an agent last left it, for the agents that left it anywhere but as a
-// root object at the agent's position.
-struct PlacementApart {
-    const Transform* parent;
-    glm::vec3 localPosition;
-};
-
-// Agents are used on one thread. Never freed, so that agents that outlive the program's other
-// statics can still let go.
-std::unordered_map<const NavMeshAgent*, PlacementApart>& PlacementsApart() {
-    static auto* placements = new std::unordered_map<const NavMeshAgent*, PlacementApart>();
-    return *placements;
-}
-
 float NonNegative(float value) {
     return value > 0.0f ? value : 0.0f;
 }
 
 }  // namespace
-
-NavMeshAgent::~NavMeshAgent() {
-    ForgetPlacementApart();
-}
 
 // ---- Settings -----------------------------------------------------------------------------
 
@@ -161,7 +142,6 @@ void NavMeshAgent::OnDisable() {
     _active = false;
     _onMesh = false;
     ResetPath();
-    ForgetPlacementApart();  // placed anew when enabled
 }
 
 void NavMeshAgent::OnUpdate() {
@@ -266,32 +246,14 @@ void NavMeshAgent::WriteToObject() {
 }
 
 void NavMeshAgent::RememberObject(const Transform& placement) {
-    const Transform* parent = placement.Parent();
-    const glm::vec3 localPosition = placement.LocalPosition();
-    // `_position` changes only just before the agent writes it to its object again.
-    if (parent == nullptr && localPosition == _position) {
-        ForgetPlacementApart();
-        return;
-    }
-    PlacementsApart().insert_or_assign(this, PlacementApart{parent, localPosition});
-    _placementApart = true;
+    _writtenLocalPosition = placement.LocalPosition();
+    _writtenParent = placement.Parent();
 }
 
 bool NavMeshAgent::ObjectMovedElsewhere() const {
     const Transform& placement = transform();
-    if (!_placementApart) {
-        return placement.LocalPosition() != _position || placement.Parent() != nullptr;
-    }
-    const PlacementApart& written = PlacementsApart().find(this)->second;
-    return placement.LocalPosition() != written.localPosition ||
-           placement.Parent() != written.parent;
-}
-
-void NavMeshAgent::ForgetPlacementApart() {
-    if (_placementApart) {
-        PlacementsApart().erase(this);
-        _placementApart = false;
-    }
+    return placement.LocalPosition() != _writtenLocalPosition ||
+           placement.Parent() != _writtenParent;
 }
 
 void NavMeshAgent::AimAtNextCorner() {

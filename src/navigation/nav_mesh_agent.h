@@ -29,8 +29,6 @@ namespace platform {
 
 class NavMeshAgent : public Component {
   public:
-    ~NavMeshAgent() override;
-
     // ---- Movement settings ----
     // [Units: world units per second; Limit: >= 0, lower values are taken as 0]
     float Speed() const { return _settings->speed; }
@@ -109,8 +107,6 @@ class NavMeshAgent : public Component {
     // Remembers the object's placement as the agent's own, to notice moves made by others.
     void RememberObject(const Transform& placement);
     bool ObjectMovedElsewhere() const;
-    // Drops the remembered placement kept apart from the agent, if any.
-    void ForgetPlacementApart();
     // Heads for corner `index` of the path (none past its end), taking the heading of the
     // segment to it as the one to turn to.
     void HeadFor(std::size_t index);
@@ -135,11 +131,15 @@ class NavMeshAgent : public Component {
     void SetFacing(glm::quat facing);
 
     // Read every frame, in the component's first cache lines (which the update dispatch asks
-    // for): the settings, where the agent is, the path, whose corners a straight path keeps
-    // inline, and the flags, which fill the path's tail padding; then what turning reads.
+    // for): the settings, where the agent and its object are, the path, whose corners a straight
+    // path keeps inline, and the flags, which fill the path's tail padding; then what turning
+    // reads.
     SharedAgentSettings _settings{AgentSettings{}};  // the mesh is set when created
-    std::uint32_t _meshVersion = 0;                  // NavMesh::Version() when last placed
-    glm::vec3 _position{0.0f};                       // on the mesh surface [Units: world units]
+    // The object's placement as the agent last left it.
+    const Transform* _writtenParent = nullptr;
+    std::uint32_t _meshVersion = 0;  // NavMesh::Version() when last placed
+    glm::vec3 _writtenLocalPosition{0.0f};
+    glm::vec3 _position{0.0f};  // on the mesh surface [Units: world units]
     [[no_unique_address]] NavMeshPath _path;
     bool _moving : 1 = false;  // has a path and has not arrived
     bool _onMesh : 1 = false;
@@ -150,9 +150,6 @@ class NavMeshAgent : public Component {
     bool _active : 1 = false;  // between the enable and disable hooks
     bool _facingXNegative : 1 = false;
     bool _facingZNegative : 1 = false;
-    // Where the agent last left its object: a root object at `_position` (what a moving agent
-    // almost always leaves), or else a parent and local position kept apart from the agent.
-    bool _placementApart : 1 = false;
     // Index in _path.corners the agent is heading for (a path has at most a few hundred).
     std::uint16_t _nextCorner = 0;
     float _facingW = 1.0f;
