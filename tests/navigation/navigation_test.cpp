@@ -721,6 +721,25 @@ TEST_F(NavigationTest, MovingAnEnabledAgentReplansFromTheNewPlace) {
     }
 }
 
+TEST_F(NavigationTest, AgentTakenFromItsParentReplansFromTheNewPlace) {
+    BuildField();
+    NavMeshAgent& agent = AddAgent({-5, 0, 0});
+    GameObject& holder = Create("holder");
+    holder.transform().SetPosition({0, 1, -3});
+    agent.transform().SetParent(&holder.transform());
+    ASSERT_TRUE(agent.SetDestination({5, 0, 0}));
+    Step();
+    ASSERT_NEAR(agent.transform().Position().z, 0.0f, 1e-3f);
+
+    // Keeping its local placement, it lands 3 further along z at the root.
+    agent.transform().SetParent(nullptr, false);
+    Step();
+    const glm::vec3 at = agent.transform().Position();
+    EXPECT_NEAR(at.z, 3.0f, 0.05f) << "walks on from where it landed";
+    EXPECT_LE(at.y, kAbove) << "back on the surface";
+    EXPECT_NEAR(agent.RemainingDistance(), glm::distance(at, glm::vec3(5, 0, 0)), 1e-3f);
+}
+
 TEST_F(NavigationTest, RebuildingTheMeshReplansAgentsOnTheNewOne) {
     GameObject& ground = AddSource(Quad({-10, -10}, {10, 10}));
     ASSERT_TRUE(Build());
