@@ -15,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/game_object.h"
 #include "core/shared_copy.h"
 #include "core/transform.h"
 #include "physics/block_list.h"
@@ -86,7 +87,7 @@ struct Placement {
     glm::vec3 broadMax{0.0f};
     float margin = 0.0f;
 
-    const Transform& ObjectTransform() const { return OwnerOf(*body).transform(); }
+    const Transform& ObjectTransform() const { return OwnerOf(*body).gameObject().transform(); }
     int Layer() const { return traits->layer; }
     btTransform WorldTransform() const {
         return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
@@ -223,7 +224,8 @@ struct PhysicsWorld::State {
     // Brings the placement to its collider's transform, shape and layer (marking it moved if any
     // changed), and files it anew in the broadphase once it has left its broadphase box.
     // `layersChanged`: some object's layer may differ from its placement's copy.
-    void Sync(Placement& placement, PlacementFlags& flags, bool layersChanged);
+    void Sync(Placement& placement, PlacementFlags& flags, const Transform& transform,
+              bool layersChanged);
     void Refile(Placement& placement, bool force);
     // The collider has no shape any more: its pairs end and it leaves the solid world.
     void Unplace(Placement& placement, PlacementFlags& flags);

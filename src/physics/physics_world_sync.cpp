@@ -118,7 +118,8 @@ void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* move
             continue;
         }
         Placement& placement = placements[i];
-        Sync(placement, placementFlags, layersChanged);
+        const Transform& transform = placement.ObjectTransform();
+        Sync(placement, placementFlags, transform, layersChanged);
         if (moved != nullptr) {
             if (placementFlags.moved && placementFlags.paired) {
                 moved->push_back(placement.body);
@@ -128,17 +129,17 @@ void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* move
         if (!placementFlags.moved && !placementFlags.shapeChanged) {
             // In step with its object: nothing to do until the object moves.
             placementFlags.awake = false;
-            placement.ObjectTransform().Watch(*placement.body);
+            transform.Watch(*placement.body);
         }
     }
 }
 
-void PhysicsWorld::State::Sync(Placement& placement, PlacementFlags& flags, bool layersChanged) {
+void PhysicsWorld::State::Sync(Placement& placement, PlacementFlags& flags,
+                               const Transform& transform, bool layersChanged) {
     const Collider& collider = OwnerOf(*placement.body);
     if (flags.shapeChanged) {
         flags.offCenter = collider.LocalCenter() != glm::vec3(0.0f);
     }
-    const Transform& transform = collider.transform();
     const PlacementTraits& traits = *placement.traits;
     const auto layer =
         layersChanged ? static_cast<std::uint8_t>(transform.gameObject().Layer()) : traits.layer;
