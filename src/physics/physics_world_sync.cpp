@@ -181,8 +181,8 @@ void PhysicsWorld::State::Sync(Placement& placement, PlacementFlags& flags,
     const bool entering = !flags.placed;
     if (rescaled || entering || (turned && !flags.turnsFreely)) {
         if (btCollisionObject* object = ObjectOf(body)) {
-            SpaceOf(body).PushPose(placement,
-                                   *object);  // a solid enters Bullet's world where it is
+            // A solid enters Bullet's world where it is.
+            SpaceOf(body).PushPose(placement, *object);
         }
         btVector3 min, max;
         body.shape->getAabb(placement.WorldTransform(), min, max);
