@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -53,11 +54,33 @@ std::optional<glm::vec3> LocalPositionFor(const Transform& object, glm::vec3 wor
     return point;
 }
 
+// The local positions and rotations agents left their objects at, for the few agents whose own
+// fields cannot tell them (an object under a turned or scaled parent, one the agent did not move,
+// or one tilted by something else). Agents are used on one thread. Never freed, so that agents
+// that outlive the program's other statics can still let go.
+std::unordered_map<const NavMeshAgent*, glm::vec3>& PositionsApart() {
+    static auto* positions = new std::unordered_map<const NavMeshAgent*, glm::vec3>();
+    return *positions;
+}
+std::unordered_map<const NavMeshAgent*, glm::quat>& RotationsApart() {
+    static auto* rotations = new std::unordered_map<const NavMeshAgent*, glm::quat>();
+    return *rotations;
+}
+
+// A zero of the given sign.
+float Zero(bool negative) {
+    return std::copysign(0.0f, negative ? -1.0f : 1.0f);
+}
+
 float NonNegative(float value) {
     return value > 0.0f ? value : 0.0f;
 }
 
 }  // namespace
+
+NavMeshAgent::~NavMeshAgent() {
+    ForgetWrittenApart();
+}
 
 // ---- Settings -----------------------------------------------------------------------------
 
@@ -142,6 +165,7 @@ void NavMeshAgent::OnDisable() {
     _active = false;
     _onMesh = false;
     ResetPath();
+    ForgetWrittenApart();  // remembered anew when enabled
 }
 
 void NavMeshAgent::OnUpdate() {
@@ -246,14 +270,60 @@ void NavMeshAgent::WriteToObject() {
 }
 
 void NavMeshAgent::RememberObject(const Transform& placement) {
-    _writtenLocalPosition = placement.LocalPosition();
     _writtenParent = placement.Parent();
+    const glm::vec3 localPosition = placement.LocalPosition();
+    // `_position` changes only just before the agent writes its object again.
+    const bool apart = localPosition != _position;
+    if (apart) {
+        PositionsApart().insert_or_assign(this, localPosition);
+    } else if (_positionApart) {
+        PositionsApart().erase(this);
+    }
+    _positionApart = apart;
 }
 
 bool NavMeshAgent::ObjectMovedElsewhere() const {
     const Transform& placement = transform();
-    return placement.LocalPosition() != _writtenLocalPosition ||
+    return placement.LocalPosition() != WrittenLocalPosition() ||
            placement.Parent() != _writtenParent;
+}
+
+glm::vec3 NavMeshAgent::WrittenLocalPosition() const {
+    return _positionApart ? PositionsApart().find(this)->second : _position;
+}
+
+glm::quat NavMeshAgent::WrittenLocalRotation() const {
+    if (_rotationApart) {
+        return RotationsApart().find(this)->second;
+    }
+    return {_writtenW, Zero(_writtenXNegative), _writtenY, Zero(_writtenZNegative)};
+}
+
+void NavMeshAgent::RememberRotation(glm::quat localRotation) {
+    const bool apart = localRotation.x != 0.0f || localRotation.z != 0.0f;
+    if (apart) {
+        RotationsApart().insert_or_assign(this, localRotation);
+    } else {
+        if (_rotationApart) {
+            RotationsApart().erase(this);
+        }
+        _writtenW = localRotation.w;
+        _writtenY = localRotation.y;
+        _writtenXNegative = std::signbit(localRotation.x);
+        _writtenZNegative = std::signbit(localRotation.z);
+    }
+    _rotationApart = apart;
+}
+
+void NavMeshAgent::ForgetWrittenApart() {
+    if (_positionApart) {
+        PositionsApart().erase(this);
+        _positionApart = false;
+    }
+    if (_rotationApart) {
+        RotationsApart().erase(this);
+        _rotationApart = false;
+    }
 }
 
 void NavMeshAgent::AimAtNextCorner() {
@@ -274,7 +344,7 @@ void NavMeshAgent::AimAtNextCorner() {
 
 void NavMeshAgent::Turn(float deltaTime) {
     Transform& placement = transform();
-    if (_turned && placement.LocalRotation() == _writtenLocalRotation) {
+    if (_turned && placement.LocalRotation() == WrittenLocalRotation()) {
         return;
     }
     const glm::quat current = placement.Rotation();
@@ -286,12 +356,13 @@ void NavMeshAgent::Turn(float deltaTime) {
     if (angle >= kFacingTolerance) {
         placement.SetRotation(_turned ? facing : glm::slerp(current, facing, step / angle));
     }
-    _writtenLocalRotation = placement.LocalRotation();
+    if (_turned) {  // looked at only once turned, so remembered only then
+        RememberRotation(placement.LocalRotation());
+    }
 }
 
 glm::quat NavMeshAgent::Facing() const {
-    return {_facingW, std::copysign(0.0f, _facingXNegative ? -1.0f : 1.0f), _facingY,
-            std::copysign(0.0f, _facingZNegative ? -1.0f : 1.0f)};
+    return {_facingW, Zero(_facingXNegative), _facingY, Zero(_facingZNegative)};
 }
 
 void NavMeshAgent::SetFacing(glm::quat facing) {
