@@ -67,11 +67,6 @@ std::unordered_map<const NavMeshAgent*, glm::quat>& RotationsApart() {
     return *rotations;
 }
 
-// A zero of the given sign.
-float Zero(bool negative) {
-    return std::copysign(0.0f, negative ? -1.0f : 1.0f);
-}
-
 float NonNegative(float value) {
     return value > 0.0f ? value : 0.0f;
 }
@@ -271,12 +266,18 @@ void NavMeshAgent::WriteToObject() {
 
 void NavMeshAgent::RememberObject(const Transform& placement) {
     _writtenParent = placement.Parent();
-    const glm::vec3 localPosition = placement.LocalPosition();
     // `_position` changes only just before the agent writes its object again.
+    const glm::vec3 localPosition = placement.LocalPosition();
+    if (localPosition != _position || _positionApart) {
+        RememberPositionApart(localPosition);
+    }
+}
+
+void NavMeshAgent::RememberPositionApart(glm::vec3 localPosition) {
     const bool apart = localPosition != _position;
     if (apart) {
         PositionsApart().insert_or_assign(this, localPosition);
-    } else if (_positionApart) {
+    } else {
         PositionsApart().erase(this);
     }
     _positionApart = apart;
@@ -284,19 +285,19 @@ void NavMeshAgent::RememberObject(const Transform& placement) {
 
 bool NavMeshAgent::ObjectMovedElsewhere() const {
     const Transform& placement = transform();
-    return placement.LocalPosition() != WrittenLocalPosition() ||
-           placement.Parent() != _writtenParent;
-}
-
-glm::vec3 NavMeshAgent::WrittenLocalPosition() const {
-    return _positionApart ? PositionsApart().find(this)->second : _position;
-}
-
-glm::quat NavMeshAgent::WrittenLocalRotation() const {
-    if (_rotationApart) {
-        return RotationsApart().find(this)->second;
+    if (placement.Parent() != _writtenParent) {
+        return true;
     }
-    return {_writtenW, Zero(_writtenXNegative), _writtenY, Zero(_writtenZNegative)};
+    const glm::vec3 localPosition = placement.LocalPosition();
+    return _positionApart ? MovedFromPositionApart(localPosition) : localPosition != _position;
+}
+
+bool NavMeshAgent::MovedFromPositionApart(glm::vec3 localPosition) const {
+    return localPosition != PositionsApart().find(this)->second;
+}
+
+bool NavMeshAgent::StillRotationApart(glm::quat localRotation) const {
+    return localRotation == RotationsApart().find(this)->second;
 }
 
 void NavMeshAgent::RememberRotation(glm::quat localRotation) {
@@ -309,8 +310,6 @@ void NavMeshAgent::RememberRotation(glm::quat localRotation) {
         }
         _writtenW = localRotation.w;
         _writtenY = localRotation.y;
-        _writtenXNegative = std::signbit(localRotation.x);
-        _writtenZNegative = std::signbit(localRotation.z);
     }
     _rotationApart = apart;
 }
@@ -344,8 +343,13 @@ void NavMeshAgent::AimAtNextCorner() {
 
 void NavMeshAgent::Turn(float deltaTime) {
     Transform& placement = transform();
-    if (_turned && placement.LocalRotation() == WrittenLocalRotation()) {
-        return;
+    if (_turned) {
+        const glm::quat local = placement.LocalRotation();
+        if (_rotationApart ? StillRotationApart(local)
+                           : local.w == _writtenW && local.y == _writtenY && local.x == 0.0f &&
+                                 local.z == 0.0f) {
+            return;
+        }
     }
     const glm::quat current = placement.Rotation();
     const glm::quat facing = Facing();
@@ -362,7 +366,8 @@ void NavMeshAgent::Turn(float deltaTime) {
 }
 
 glm::quat NavMeshAgent::Facing() const {
-    return {_facingW, Zero(_facingXNegative), _facingY, Zero(_facingZNegative)};
+    return {_facingW, std::copysign(0.0f, _facingXNegative ? -1.0f : 1.0f), _facingY,
+            std::copysign(0.0f, _facingZNegative ? -1.0f : 1.0f)};
 }
 
 void NavMeshAgent::SetFacing(glm::quat facing) {

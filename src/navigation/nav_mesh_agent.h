@@ -109,9 +109,11 @@ class NavMeshAgent : public Component {
     // Remembers the object's placement as the agent's own, to notice moves made by others.
     void RememberObject(const Transform& placement);
     bool ObjectMovedElsewhere() const;
-    // The local position and rotation the agent last left its object at.
-    glm::vec3 WrittenLocalPosition() const;
-    glm::quat WrittenLocalRotation() const;
+    // The rare cases of those, with the tables apart.
+    void RememberPositionApart(glm::vec3 localPosition);
+    bool MovedFromPositionApart(glm::vec3 localPosition) const;
+    // Whether the object's local rotation is still the one kept apart.
+    bool StillRotationApart(glm::quat localRotation) const;
     void RememberRotation(glm::quat localRotation);
     // Drops what the agent keeps apart.
     void ForgetWrittenApart();
@@ -160,11 +162,9 @@ class NavMeshAgent : public Component {
     // The local position the agent last left its object at is `_position` (what it writes at
     // the root or under parents without a turn or scale), or else kept in a table apart.
     bool _positionApart : 1 = false;
-    // The local rotation the agent last left its object at, once turned: a heading (w and y
-    // below, x and z zeros of these signs), or else kept in a table apart.
+    // The local rotation the agent last left its object at, once turned: a turn about the
+    // vertical (w and y below, zero x and z), or else kept in a table apart.
     bool _rotationApart : 1 = false;
-    bool _writtenXNegative : 1 = false;
-    bool _writtenZNegative : 1 = false;
     // Index in _path.corners the agent is heading for (a path has at most a few hundred).
     std::uint16_t _nextCorner = 0;
     float _facingW = 1.0f;
