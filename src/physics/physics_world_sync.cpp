@@ -102,11 +102,7 @@ void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* move
     space.layerChangesSeen = layerChanges;
     const std::size_t count = placements.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Colliders and transforms are scattered over memory: ask for them early, so that the
-        // waits overlap. A transform is found through its collider, asked for twice as early.
-        if (i + 2 * kFetchAhead < count && flags[i + 2 * kFetchAhead].awake) {
-            __builtin_prefetch(&OwnerOf(*placements[i + 2 * kFetchAhead].body));
-        }
+        // Transforms are scattered over memory: ask for them early, so that the waits overlap.
         if (i + kFetchAhead < count && flags[i + kFetchAhead].awake) {
             const char* ahead =
                 reinterpret_cast<const char*>(&placements[i + kFetchAhead].ObjectTransform());
