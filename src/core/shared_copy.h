@@ -20,6 +20,14 @@ class SharedCopy {
     explicit SharedCopy(const T& value) : _entry(Hold(value)) {}
     SharedCopy(const SharedCopy&) = delete;
     SharedCopy& operator=(const SharedCopy&) = delete;
+    // The hold moves over; the source holds nothing.
+    SharedCopy(SharedCopy&& other) noexcept : _entry(std::exchange(other._entry, nullptr)) {}
+    SharedCopy& operator=(SharedCopy&& other) noexcept {
+        if (this != &other) {
+            Release(std::exchange(_entry, std::exchange(other._entry, nullptr)));
+        }
+        return *this;
+    }
     ~SharedCopy() { Release(_entry); }
 
     explicit operator bool() const { return _entry != nullptr; }

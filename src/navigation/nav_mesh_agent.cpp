@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -53,11 +54,28 @@ std::optional<glm::vec3> LocalPositionFor(const Transform& object, glm::vec3 wor
     return point;
 }
 
+// The local positions and rotations agents left their objects at, for the few agents whose own
+// fields cannot tell them (an object under a turned or scaled parent, one the agent did not move,
+// or one tilted by something else). Agents are used on one thread. Never freed, so that agents
+// that outlive the program's other statics can still let go.
+std::unordered_map<const NavMeshAgent*, glm::vec3>& PositionsApart() {
+    static auto* positions = new std::unordered_map<const NavMeshAgent*, glm::vec3>();
+    return *positions;
+}
+std::unordered_map<const NavMeshAgent*, glm::quat>& RotationsApart() {
+    static auto* rotations = new std::unordered_map<const NavMeshAgent*, glm::quat>();
+    return *rotations;
+}
+
 float NonNegative(float value) {
     return value > 0.0f ? value : 0.0f;
 }
 
 }  // namespace
+
+NavMeshAgent::~NavMeshAgent() {
+    ForgetWrittenApart();
+}
 
 // ---- Settings -----------------------------------------------------------------------------
 
@@ -142,6 +160,7 @@ void NavMeshAgent::OnDisable() {
     _active = false;
     _onMesh = false;
     ResetPath();
+    ForgetWrittenApart();  // remembered anew when enabled
 }
 
 void NavMeshAgent::OnUpdate() {
@@ -246,14 +265,64 @@ void NavMeshAgent::WriteToObject() {
 }
 
 void NavMeshAgent::RememberObject(const Transform& placement) {
-    _writtenLocalPosition = placement.LocalPosition();
     _writtenParent = placement.Parent();
+    // `_position` changes only just before the agent writes its object again.
+    const glm::vec3 localPosition = placement.LocalPosition();
+    if (localPosition != _position || _positionApart) {
+        RememberPositionApart(localPosition);
+    }
+}
+
+void NavMeshAgent::RememberPositionApart(glm::vec3 localPosition) {
+    const bool apart = localPosition != _position;
+    if (apart) {
+        PositionsApart().insert_or_assign(this, localPosition);
+    } else {
+        PositionsApart().erase(this);
+    }
+    _positionApart = apart;
 }
 
 bool NavMeshAgent::ObjectMovedElsewhere() const {
     const Transform& placement = transform();
-    return placement.LocalPosition() != _writtenLocalPosition ||
-           placement.Parent() != _writtenParent;
+    if (placement.Parent() != _writtenParent) {
+        return true;
+    }
+    const glm::vec3 localPosition = placement.LocalPosition();
+    return _positionApart ? MovedFromPositionApart(localPosition) : localPosition != _position;
+}
+
+bool NavMeshAgent::MovedFromPositionApart(glm::vec3 localPosition) const {
+    return localPosition != PositionsApart().find(this)->second;
+}
+
+bool NavMeshAgent::StillRotationApart(glm::quat localRotation) const {
+    return localRotation == RotationsApart().find(this)->second;
+}
+
+void NavMeshAgent::RememberRotation(glm::quat localRotation) {
+    const bool apart = localRotation.x != 0.0f || localRotation.z != 0.0f;
+    if (apart) {
+        RotationsApart().insert_or_assign(this, localRotation);
+    } else {
+        if (_rotationApart) {
+            RotationsApart().erase(this);
+        }
+        _writtenW = localRotation.w;
+        _writtenY = localRotation.y;
+    }
+    _rotationApart = apart;
+}
+
+void NavMeshAgent::ForgetWrittenApart() {
+    if (_positionApart) {
+        PositionsApart().erase(this);
+        _positionApart = false;
+    }
+    if (_rotationApart) {
+        RotationsApart().erase(this);
+        _rotationApart = false;
+    }
 }
 
 void NavMeshAgent::AimAtNextCorner() {
@@ -274,8 +343,13 @@ void NavMeshAgent::AimAtNextCorner() {
 
 void NavMeshAgent::Turn(float deltaTime) {
     Transform& placement = transform();
-    if (_turned && placement.LocalRotation() == _writtenLocalRotation) {
-        return;
+    if (_turned) {
+        const glm::quat local = placement.LocalRotation();
+        if (_rotationApart ? StillRotationApart(local)
+                           : local.w == _writtenW && local.y == _writtenY && local.x == 0.0f &&
+                                 local.z == 0.0f) {
+            return;
+        }
     }
     const glm::quat current = placement.Rotation();
     const glm::quat facing = Facing();
@@ -286,7 +360,9 @@ void NavMeshAgent::Turn(float deltaTime) {
     if (angle >= kFacingTolerance) {
         placement.SetRotation(_turned ? facing : glm::slerp(current, facing, step / angle));
     }
-    _writtenLocalRotation = placement.LocalRotation();
+    if (_turned) {  // looked at only once turned, so remembered only then
+        RememberRotation(placement.LocalRotation());
+    }
 }
 
 glm::quat NavMeshAgent::Facing() const {

@@ -29,6 +29,8 @@ namespace platform {
 
 class NavMeshAgent : public Component {
   public:
+    ~NavMeshAgent() override;
+
     // ---- Movement settings ----
     // [Units: world units per second; Limit: >= 0, lower values are taken as 0]
     float Speed() const { return _settings->speed; }
@@ -107,6 +109,14 @@ class NavMeshAgent : public Component {
     // Remembers the object's placement as the agent's own, to notice moves made by others.
     void RememberObject(const Transform& placement);
     bool ObjectMovedElsewhere() const;
+    // The rare cases of those, with the tables apart.
+    void RememberPositionApart(glm::vec3 localPosition);
+    bool MovedFromPositionApart(glm::vec3 localPosition) const;
+    // Whether the object's local rotation is still the one kept apart.
+    bool StillRotationApart(glm::quat localRotation) const;
+    void RememberRotation(glm::quat localRotation);
+    // Drops what the agent keeps apart.
+    void ForgetWrittenApart();
     // Heads for corner `index` of the path (none past its end), taking the heading of the
     // segment to it as the one to turn to.
     void HeadFor(std::size_t index);
@@ -135,11 +145,10 @@ class NavMeshAgent : public Component {
     // path keeps inline, and the flags, which fill the path's tail padding; then what turning
     // reads.
     SharedAgentSettings _settings{AgentSettings{}};  // the mesh is set when created
-    // The object's placement as the agent last left it.
+    // The object's parent as the agent last left it (see _positionApart for the rest).
     const Transform* _writtenParent = nullptr;
     std::uint32_t _meshVersion = 0;  // NavMesh::Version() when last placed
-    glm::vec3 _writtenLocalPosition{0.0f};
-    glm::vec3 _position{0.0f};  // on the mesh surface [Units: world units]
+    glm::vec3 _position{0.0f};       // on the mesh surface [Units: world units]
     [[no_unique_address]] NavMeshPath _path;
     bool _moving : 1 = false;  // has a path and has not arrived
     bool _onMesh : 1 = false;
@@ -150,11 +159,18 @@ class NavMeshAgent : public Component {
     bool _active : 1 = false;  // between the enable and disable hooks
     bool _facingXNegative : 1 = false;
     bool _facingZNegative : 1 = false;
+    // The local position the agent last left its object at is `_position` (what it writes at
+    // the root or under parents without a turn or scale), or else kept in a table apart.
+    bool _positionApart : 1 = false;
+    // The local rotation the agent last left its object at, once turned: a turn about the
+    // vertical (w and y below, zero x and z), or else kept in a table apart.
+    bool _rotationApart : 1 = false;
     // Index in _path.corners the agent is heading for (a path has at most a few hundred).
     std::uint16_t _nextCorner = 0;
     float _facingW = 1.0f;
     float _facingY = 0.0f;
-    glm::quat _writtenLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float _writtenW = 1.0f;
+    float _writtenY = 0.0f;
 
     // Read only by the game and when planning.
     glm::vec3 _target{0.0f};  // as given to SetDestination

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "core/slab_allocator.h"
+
 namespace platform {
 
 PathCorners::PathCorners(PathCorners&& other) noexcept {
@@ -33,7 +35,7 @@ PathCorners& PathCorners::operator=(std::initializer_list<glm::vec3> corners) {
 
 void PathCorners::clear() {
     if (Spilled()) {
-        delete[] HeapBlock();
+        slab::Free(SpillBlock(), _size * sizeof(glm::vec3));
     }
     _size = 0;
 }
@@ -43,21 +45,22 @@ void PathCorners::assign(const glm::vec3* first, const glm::vec3* last) {
     if (count != _size || !Spilled()) {
         clear();
         if (count > kInlineCount) {
-            SetHeapBlock(new glm::vec3[count]);
+            // The corners are implicit-lifetime values: the copy below starts them.
+            SetSpillBlock(static_cast<glm::vec3*>(slab::Allocate(count * sizeof(glm::vec3))));
         }
         _size = static_cast<std::uint32_t>(count);
     }
     std::copy(first, last, data());
 }
 
-glm::vec3* PathCorners::HeapBlock() const {
+glm::vec3* PathCorners::SpillBlock() const {
     glm::vec3* block = nullptr;
-    std::memcpy(&block, _storage.heapAddress, sizeof(block));
+    std::memcpy(&block, _storage.blockAddress, sizeof(block));
     return block;
 }
 
-void PathCorners::SetHeapBlock(glm::vec3* block) {
-    std::memcpy(_storage.heapAddress, &block, sizeof(block));
+void PathCorners::SetSpillBlock(glm::vec3* block) {
+    std::memcpy(_storage.blockAddress, &block, sizeof(block));
 }
 
 }  // namespace platform

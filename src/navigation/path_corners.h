@@ -1,5 +1,6 @@
 // The corners of a path: a straight path's two (or fewer) are kept inline, a longer path's in
-// one heap block of exactly their count. Agents hold a path each, and most walk straight lines.
+// one slab block (slab_allocator.h) of their count, which has no heap header. Agents hold a path
+// each, and most walk straight lines.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@ namespace platform {
 
 class PathCorners {
   public:
-    // Corners kept without a heap block.
+    // Corners kept without a block of their own.
     static constexpr std::size_t kInlineCount = 2;
 
     PathCorners() = default;
@@ -28,11 +29,11 @@ class PathCorners {
 
     std::size_t size() const { return _size; }
     bool empty() const { return _size == 0; }
-    // The corners held without growing: the inline room, or the heap block's count.
+    // The corners held without growing: the inline room, or the block's count.
     std::size_t capacity() const { return Spilled() ? _size : kInlineCount; }
 
-    glm::vec3* data() { return Spilled() ? HeapBlock() : _storage.corners; }
-    const glm::vec3* data() const { return Spilled() ? HeapBlock() : _storage.corners; }
+    glm::vec3* data() { return Spilled() ? SpillBlock() : _storage.corners; }
+    const glm::vec3* data() const { return Spilled() ? SpillBlock() : _storage.corners; }
     glm::vec3* begin() { return data(); }
     glm::vec3* end() { return data() + _size; }
     const glm::vec3* begin() const { return data(); }
@@ -42,22 +43,22 @@ class PathCorners {
     const glm::vec3& front() const { return data()[0]; }
     const glm::vec3& back() const { return data()[_size - 1]; }
 
-    // Drops every corner and gives the heap block back.
+    // Drops every corner and gives the block back.
     void clear();
     // Takes a copy of [first, last), which must not lie in this list.
     void assign(const glm::vec3* first, const glm::vec3* last);
 
   private:
     bool Spilled() const { return _size > kInlineCount; }
-    glm::vec3* HeapBlock() const;
-    void SetHeapBlock(glm::vec3* block);
+    glm::vec3* SpillBlock() const;
+    void SetSpillBlock(glm::vec3* block);
 
-    // The inline corners, or the heap block's address in their place. Its bytes are copied in
+    // The inline corners, or the block's address in their place. Its bytes are copied in
     // and out, so that the list needs only the corners' alignment and packs into its owner.
     union Storage {
         Storage() {}
         glm::vec3 corners[kInlineCount];
-        unsigned char heapAddress[sizeof(glm::vec3*)];
+        unsigned char blockAddress[sizeof(glm::vec3*)];
     } _storage;
     std::uint32_t _size = 0;
 };

@@ -57,7 +57,7 @@ struct ColliderBody : TransformWatcher {
     Space* space = nullptr;
     ShapeHandle shape;  // empty: nothing to collide with
     // One word: the index in its space's lists of placements and wake flags, the flags of the
-    // world, and the collider's own trigger setting, so that a sphere collider is 112 bytes.
+    // world, and the collider's own trigger setting, so that a sphere collider is 96 bytes.
     std::uint32_t slot : 28 = 0;
     bool inWorld : 1 = false;
     bool isTrigger : 1 = false;       // in the space of triggers (the setting when it joined)

@@ -92,7 +92,7 @@ void PhysicsWorld::Add(Collider& collider) {
     body.inWorld = true;
     body.slot = static_cast<std::uint32_t>(space.placements.size());
     space.placements.push_back(_state->MakePlacement(body));
-    space.awake.push_back(1);
+    space.flags.emplace_back();
 }
 
 void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
@@ -111,10 +111,10 @@ void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
     }
     const std::size_t slot = body.slot;
     std::swap(space.placements[slot], space.placements.back());
-    std::swap(space.awake[slot], space.awake.back());
+    std::swap(space.flags[slot], space.flags.back());
     space.placements[slot].body->slot = static_cast<std::uint32_t>(slot);
     space.placements.pop_back();
-    space.awake.pop_back();
+    space.flags.pop_back();
     body.Clear();
     _state->Tell(endings);
 }
@@ -122,8 +122,9 @@ void PhysicsWorld::Remove(Collider& collider, bool tellOwnObject) {
 void PhysicsWorld::ShapeChanged(Collider& collider) {
     ColliderBody& body = BodyOfCollider(collider);
     if (body.inWorld) {
-        _state->PlacementOf(body).shapeChanged = true;
-        _state->SpaceOf(body).Wake(body);
+        PlacementFlags& flags = _state->FlagsOf(body);
+        flags.shapeChanged = true;
+        flags.awake = true;
     }
 }
 
@@ -164,10 +165,10 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
     set(layerB, layerA);
     // Every pair is tested again at the next step.
     for (Space* space : {&_state->solids, &_state->triggers}) {
-        for (std::size_t i = 0; i < space->placements.size(); ++i) {
-            space->placements[i].moved = true;
+        for (PlacementFlags& flags : space->flags) {
+            flags.moved = true;
+            flags.awake = true;
         }
-        std::fill(space->awake.begin(), space->awake.end(), 1);
     }
 }
 

@@ -64,7 +64,7 @@ std::vector<ColliderBody*> PhysicsWorld::State::TriggersNear(const Placement& so
     std::vector<ColliderBody*> found;
     for (std::size_t i = 0; i < triggers.placements.size(); ++i) {
         const Placement& trigger = triggers.placements[i];
-        if (trigger.placed && Overlap(solid, trigger)) {
+        if (triggers.flags[i].placed && Overlap(solid, trigger)) {
             found.push_back(trigger.body);
         }
     }
@@ -120,7 +120,7 @@ void PhysicsWorld::State::CreatePair(ColliderBody& a, ColliderBody& b) {
     pair.solidTold = false;
     for (ColliderBody* side : {&a, &b}) {
         pairLists.Add(*side, index);
-        PlacementOf(*side).paired = true;
+        FlagsOf(*side).paired = true;
     }
 }
 
@@ -139,7 +139,7 @@ void PhysicsWorld::State::FreePair(std::uint32_t index) {
     Pair& pair = pairs[index];
     for (ColliderBody* side : {pair.trigger, pair.solid}) {
         if (pairLists.Remove(*side, index)) {
-            PlacementOf(*side).paired = false;
+            FlagsOf(*side).paired = false;
         }
     }
     pair.trigger = nullptr;
@@ -151,11 +151,11 @@ void PhysicsWorld::State::FreePair(std::uint32_t index) {
 btCollisionObject& PhysicsWorld::State::ObjectFor(Placement& placement) {
     ColliderBody& body = *placement.body;
     if (btCollisionObject* object = ObjectOf(body)) {
-        placement.PushPose(*object);
+        SpaceOf(body).PushPose(placement, *object);
         return *object;
     }
     triggerProxy.setCollisionShape(body.shape.get());
-    triggerProxy.setWorldTransform(ToBullet(placement.pose));
+    triggerProxy.setWorldTransform(placement.WorldTransform());
     triggerProxy.setUserPointer(&body);
     return triggerProxy;
 }
@@ -176,8 +176,8 @@ void PhysicsWorld::State::TestPairs(const std::vector<ColliderBody*>& bodies) {
                 continue;
             }
             pair.testedStep = step;
-            const int triggerLayer = PlacementOf(*pair.trigger).layer;
-            pair.touching = world.LayersCollide(triggerLayer, PlacementOf(*pair.solid).layer) &&
+            const int triggerLayer = PlacementOf(*pair.trigger).Layer();
+            pair.touching = world.LayersCollide(triggerLayer, PlacementOf(*pair.solid).Layer()) &&
                             ShapesTouch(*pair.trigger, *pair.solid);
             if (pair.touching != pair.Told()) {
                 Queue(index);

@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 bool OnLayers(const Placement& placement, std::uint32_t layerMask) {
-    return (layerMask & LayerBit(placement.layer)) != 0;
+    return (layerMask & LayerBit(placement.Layer())) != 0;
 }
 
 // The nearest collider a ray meets, on the layers it sees. The collider is taken when it is hit:
@@ -31,7 +31,7 @@ struct NearestHit final : btCollisionWorld::ClosestRayResultCallback {
             return false;
         }
         // A sync only moves the broadphase box of a moved collider.
-        placement.PushPose(*static_cast<btCollisionObject*>(proxy->m_clientObject));
+        solids->PushPose(placement, *static_cast<btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
     std::uint32_t layerMask;
@@ -49,7 +49,7 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
         if (!OnLayers(placement, layerMask)) {
             return false;
         }
-        placement.PushPose(*static_cast<btCollisionObject*>(proxy->m_clientObject));
+        solids->PushPose(placement, *static_cast<btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
@@ -73,8 +73,8 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
 
 // The shape's world box, as last synced.
 void ShapeBox(const Placement& placement, btVector3& min, btVector3& max) {
-    min = ToBullet(placement.pose.center + placement.boundsMin);
-    max = ToBullet(placement.pose.center + placement.boundsMax);
+    min = ToBullet(placement.center + placement.boundsMin);
+    max = ToBullet(placement.center + placement.boundsMax);
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
             btVector3 min, max, normal;
             btScalar enter = nearest.m_closestHitFraction;
             ShapeBox(trigger, min, max);
-            if (!trigger.placed || !OnLayers(trigger, layerMask) ||
+            if (!state.triggers.flags[i].placed || !OnLayers(trigger, layerMask) ||
                 !btRayAabb(from, to, min, max, enter, normal)) {
                 continue;
             }
@@ -144,7 +144,7 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(glm::vec3 center, float r
             Placement& trigger = state.triggers.placements[i];
             btVector3 min, max;
             ShapeBox(trigger, min, max);
-            if (!trigger.placed || !OnLayers(trigger, layerMask) ||
+            if (!state.triggers.flags[i].placed || !OnLayers(trigger, layerMask) ||
                 !TestAabbAgainstAabb2(probeMin, probeMax, min, max)) {
                 continue;
             }

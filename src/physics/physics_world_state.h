@@ -15,6 +15,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/game_object.h"
+#include "core/shared_copy.h"
 #include "core/transform.h"
 #include "physics/block_list.h"
 #include "physics/collider.h"
@@ -29,7 +31,6 @@ struct Pose {
     glm::vec3 center{0.0f};  // world point of the shape's centre
     glm::quat rotation = kIdentityRotation;
     glm::vec3 scale{1.0f};  // lossy scale
-    friend bool operator==(const Pose&, const Pose&) = default;
 };
 
 inline btVector3 ToBullet(glm::vec3 v) {
@@ -37,10 +38,6 @@ inline btVector3 ToBullet(glm::vec3 v) {
 }
 inline glm::vec3 ToGlm(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
-}
-inline btTransform ToBullet(const Pose& pose) {
-    const glm::quat& q = pose.rotation;
-    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBullet(pose.center));
 }
 
 // ---- Colliders ----
@@ -69,34 +66,49 @@ class PairLists {
     std::unordered_map<const ColliderBody*, std::vector<std::uint32_t>> _lists;
 };
 
+// What a placement keeps of its object that seldom changes: one shared copy per value, as a
+// field of fish has a few sizes on one layer.
+struct PlacementTraits {
+    glm::vec3 scale{1.0f};   // lossy scale
+    std::uint8_t layer = 0;  // the object's, read again after GameObject::LayerChanges() grew
+    friend bool operator==(const PlacementTraits&, const PlacementTraits&) = default;
+};
+
 // Where a collider is, as last synced. Kept by value in one dense list per space, so that a sync
-// over thousands of colliders reads memory in order.
+// over thousands of colliders reads memory in order; its flags live in a dense list beside it.
 struct Placement {
-    const Transform* transform = nullptr;
     ColliderBody* body = nullptr;  // its collider
-    Pose pose;
-    glm::vec3 boundsMin{0.0f};  // the shape's world box around pose.center
+    SharedCopy<PlacementTraits> traits;
+    glm::vec3 center{0.0f};  // world point of the shape's centre
+    glm::quat rotation = kIdentityRotation;
+    glm::vec3 boundsMin{0.0f};  // the shape's world box around `center`
     glm::vec3 boundsMax{0.0f};
     glm::vec3 broadMin{0.0f};  // broadphase box: the shape's box grown by `margin`
     glm::vec3 broadMax{0.0f};
     float margin = 0.0f;
-    std::uint8_t layer = 0;        // the object's, read again after GameObject::LayerChanges() grew
+
+    const Transform& ObjectTransform() const { return OwnerOf(*body).gameObject().transform(); }
+    int Layer() const { return traits->layer; }
+    btTransform WorldTransform() const {
+        return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                           ToBullet(center));
+    }
+};
+
+// A placement's flags, one byte each in a list beside the placements.
+struct PlacementFlags {
+    // The next sync looks at it: its transform, layer or shape may have changed, or its pairs
+    // are still to be tested. The others are watching their transforms and are passed over.
+    bool awake : 1 = true;
     bool shapeChanged : 1 = true;  // rebuild the shape (and read the centre) at the next sync
     bool moved : 1 = true;         // placement, shape or layer changed since its pairs were tested
-    bool stale : 1 = true;         // a solid's Bullet object lags behind `pose`
+    bool stale : 1 = true;         // a solid's Bullet object lags behind the placement
     bool turnsFreely : 1 = false;  // the box does not depend on the rotation (a sphere)
     bool placed : 1 = false;  // has a shape and a broadphase box (a solid: is in the solid world)
     bool offCenter : 1 = false;  // the shape's centre is not the object's origin
     bool paired : 1 = false;     // is in a pair (has a list in the world's PairLists)
-
-    // Brings a solid's Bullet object to `pose` if it lags.
-    void PushPose(btCollisionObject& object) {
-        if (stale) {
-            object.setWorldTransform(ToBullet(pose));
-            stale = false;
-        }
-    }
 };
+static_assert(sizeof(PlacementFlags) == 1);
 
 inline ColliderBody& BodyOf(const btCollisionObject* object) {
     return *static_cast<ColliderBody*>(object->getUserPointer());
@@ -108,13 +120,20 @@ inline ColliderBody& BodyOf(const btBroadphaseProxy* proxy) {
 // The colliders of one kind, in the order they joined (a leaving one's place takes the last).
 struct Space {
     Placement& PlacementOf(const ColliderBody& body) { return placements[body.slot]; }
+    PlacementFlags& FlagsOf(const ColliderBody& body) { return flags[body.slot]; }
     // The placement is looked at by the next sync.
-    void Wake(const ColliderBody& body) { awake[body.slot] = 1; }
+    void Wake(const ColliderBody& body) { flags[body.slot].awake = true; }
+    // Brings a solid's Bullet object to its placement if it lags.
+    void PushPose(const Placement& placement, btCollisionObject& object) {
+        PlacementFlags& placementFlags = FlagsOf(*placement.body);
+        if (placementFlags.stale) {
+            object.setWorldTransform(placement.WorldTransform());
+            placementFlags.stale = false;
+        }
+    }
 
     BlockList<Placement> placements;
-    // Per placement: its transform, layer or shape may have changed, or its pairs are still to
-    // be tested. The others are watching their transforms and are passed over.
-    std::vector<std::uint8_t> awake;
+    std::vector<PlacementFlags> flags;  // one per placement
     // GameObject::LayerChanges() at the last sync of every awake placement: while it stays, no
     // placement's layer is out of date.
     std::uint64_t layerChangesSeen = 0;
@@ -192,6 +211,7 @@ struct PhysicsWorld::State {
     // ---- Bodies (physics_world_sync.cpp) ----
     Space& SpaceOf(const ColliderBody& body) { return *body.space; }
     Placement& PlacementOf(const ColliderBody& body) { return SpaceOf(body).PlacementOf(body); }
+    PlacementFlags& FlagsOf(const ColliderBody& body) { return SpaceOf(body).FlagsOf(body); }
     // A solid's Bullet object; nullptr for a trigger.
     btCollisionObject* ObjectOf(const ColliderBody& body) {
         return body.isTrigger ? nullptr : solidObjects.find(&body)->second.get();
@@ -204,10 +224,11 @@ struct PhysicsWorld::State {
     // Brings the placement to its collider's transform, shape and layer (marking it moved if any
     // changed), and files it anew in the broadphase once it has left its broadphase box.
     // `layersChanged`: some object's layer may differ from its placement's copy.
-    void Sync(Placement& placement, bool layersChanged);
+    void Sync(Placement& placement, PlacementFlags& flags, const Transform& transform,
+              bool layersChanged);
     void Refile(Placement& placement, bool force);
     // The collider has no shape any more: its pairs end and it leaves the solid world.
-    void Unplace(Placement& placement);
+    void Unplace(Placement& placement, PlacementFlags& flags);
 
     // ---- Pairs (physics_world_contacts.cpp) ----
     // Pairs the body with every body of the other kind whose broadphase box overlaps its own:
@@ -218,7 +239,7 @@ struct PhysicsWorld::State {
     void CreatePair(ColliderBody& a, ColliderBody& b);
     // The body's pairs, as indices in the pair table.
     std::span<const std::uint32_t> PairsOf(const ColliderBody& body) {
-        return PlacementOf(body).paired ? pairLists.Of(body) : std::span<const std::uint32_t>();
+        return FlagsOf(body).paired ? pairLists.Of(body) : std::span<const std::uint32_t>();
     }
     // A copy of them, to go over while pairs are freed.
     std::vector<std::uint32_t> PairsCopy(const ColliderBody& body) {

@@ -85,73 +85,84 @@ Placement PhysicsWorld::State::MakePlacement(ColliderBody& body) {
     const double spread = static_cast<double>(placementsMade++) * kGoldenFraction;
     Placement placement;
     const Collider& collider = OwnerOf(body);
-    placement.transform = &collider.transform();
-    placement.layer = static_cast<std::uint8_t>(collider.gameObject().Layer());
     placement.body = &body;
+    placement.traits.Set(
+        {glm::vec3(1.0f), static_cast<std::uint8_t>(collider.gameObject().Layer())});
     placement.margin = kBroadphaseMargin * static_cast<float>(0.5 + (spread - std::floor(spread)));
     return placement;
 }
 
 void PhysicsWorld::State::SyncAll(Space& space, std::vector<ColliderBody*>* moved) {
     auto& placements = space.placements;
-    auto& awake = space.awake;
+    auto& flags = space.flags;
     // A layer change tells the transform's watchers, but an awake placement is not watching:
     // the layers are read again when any changed.
     const std::uint64_t layerChanges = GameObject::LayerChanges();
     const bool layersChanged = layerChanges != space.layerChangesSeen;
     space.layerChangesSeen = layerChanges;
-    for (std::size_t i = 0; i < placements.size(); ++i) {
+    const std::size_t count = placements.size();
+    for (std::size_t i = 0; i < count; ++i) {
         // Transforms are scattered over memory: ask for them early, so that the waits overlap.
-        if (i + kFetchAhead < placements.size() && awake[i + kFetchAhead] != 0) {
-            const Placement& ahead = placements[i + kFetchAhead];
-            __builtin_prefetch(ahead.transform);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
+        if (i + kFetchAhead < count && flags[i + kFetchAhead].awake) {
+            const char* ahead =
+                reinterpret_cast<const char*>(&placements[i + kFetchAhead].ObjectTransform());
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
         }
-        if (awake[i] == 0) {
+        PlacementFlags& placementFlags = flags[i];
+        if (!placementFlags.awake) {
             continue;
         }
         Placement& placement = placements[i];
-        Sync(placement, layersChanged);
+        const Transform& transform = placement.ObjectTransform();
+        Sync(placement, placementFlags, transform, layersChanged);
         if (moved != nullptr) {
-            if (placement.moved && placement.paired) {
+            if (placementFlags.moved && placementFlags.paired) {
                 moved->push_back(placement.body);
             }
-            placement.moved = false;
+            placementFlags.moved = false;
         }
-        if (!placement.moved && !placement.shapeChanged) {
+        if (!placementFlags.moved && !placementFlags.shapeChanged) {
             // In step with its object: nothing to do until the object moves.
-            awake[i] = 0;
-            placement.transform->Watch(*placement.body);
+            placementFlags.awake = false;
+            transform.Watch(*placement.body);
         }
     }
 }
 
-void PhysicsWorld::State::Sync(Placement& placement, bool layersChanged) {
-    if (placement.shapeChanged) {
-        placement.offCenter = OwnerOf(*placement.body).LocalCenter() != glm::vec3(0.0f);
+void PhysicsWorld::State::Sync(Placement& placement, PlacementFlags& flags,
+                               const Transform& transform, bool layersChanged) {
+    const Collider& collider = OwnerOf(*placement.body);
+    if (flags.shapeChanged) {
+        flags.offCenter = collider.LocalCenter() != glm::vec3(0.0f);
     }
-    const auto layer = layersChanged
-                           ? static_cast<std::uint8_t>(placement.transform->gameObject().Layer())
-                           : placement.layer;
+    const PlacementTraits& traits = *placement.traits;
+    const auto layer =
+        layersChanged ? static_cast<std::uint8_t>(transform.gameObject().Layer()) : traits.layer;
     // The collider is read only for a centre off its object's origin.
     const Pose pose =
-        SamplePose(*placement.transform,
-                   placement.offCenter ? OwnerOf(*placement.body).LocalCenter() : glm::vec3(0.0f));
-    if (!placement.shapeChanged && pose == placement.pose && layer == placement.layer) {
+        SamplePose(transform, flags.offCenter ? collider.LocalCenter() : glm::vec3(0.0f));
+    const PlacementTraits sampled{pose.scale, layer};
+    const bool traitsChanged = sampled != traits;
+    if (!flags.shapeChanged && !traitsChanged && pose.center == placement.center &&
+        pose.rotation == placement.rotation) {
         return;
     }
-    const bool rescaled = placement.shapeChanged || pose.scale != placement.pose.scale;
-    const bool turned = pose.rotation != placement.pose.rotation;
-    placement.pose = pose;
-    placement.layer = layer;
-    placement.moved = true;
-    placement.stale = true;
+    const bool rescaled = flags.shapeChanged || pose.scale != traits.scale;
+    const bool turned = pose.rotation != placement.rotation;
+    placement.center = pose.center;
+    placement.rotation = pose.rotation;
+    if (traitsChanged) {
+        placement.traits.Set(sampled);
+    }
+    flags.moved = true;
+    flags.stale = true;
     ColliderBody& body = *placement.body;
     if (rescaled) {
-        placement.shapeChanged = false;
-        auto shape = shapes.ShapeFor(OwnerOf(body), pose.scale);
+        flags.shapeChanged = false;
+        auto shape = shapes.ShapeFor(collider, pose.scale);
         if (!shape) {
-            Unplace(placement);
+            Unplace(placement, flags);
             body.shape.reset();
             return;
         }
@@ -159,32 +170,33 @@ void PhysicsWorld::State::Sync(Placement& placement, bool layersChanged) {
             object->setCollisionShape(shape.get());
         }
         body.shape = std::move(shape);
-        placement.turnsFreely = body.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
-    } else if (!placement.placed) {
+        flags.turnsFreely = body.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    } else if (!flags.placed) {
         return;  // no shape to place
     }
-    const bool entering = !placement.placed;
-    if (rescaled || entering || (turned && !placement.turnsFreely)) {
+    const bool entering = !flags.placed;
+    if (rescaled || entering || (turned && !flags.turnsFreely)) {
         if (btCollisionObject* object = ObjectOf(body)) {
-            placement.PushPose(*object);  // a solid enters Bullet's world where it is
+            // A solid enters Bullet's world where it is.
+            SpaceOf(body).PushPose(placement, *object);
         }
         btVector3 min, max;
-        body.shape->getAabb(ToBullet(pose), min, max);
-        placement.boundsMin = ToGlm(min) - pose.center;
-        placement.boundsMax = ToGlm(max) - pose.center;
+        body.shape->getAabb(placement.WorldTransform(), min, max);
+        placement.boundsMin = ToGlm(min) - placement.center;
+        placement.boundsMax = ToGlm(max) - placement.center;
     }
     if (entering) {
         if (!body.isTrigger) {
             solidWorld.world.addCollisionObject(ObjectOf(body));
         }
-        placement.placed = true;
+        flags.placed = true;
     }
     Refile(placement, rescaled || entering);
 }
 
 void PhysicsWorld::State::Refile(Placement& placement, bool force) {
-    const glm::vec3 min = placement.pose.center + placement.boundsMin;
-    const glm::vec3 max = placement.pose.center + placement.boundsMax;
+    const glm::vec3 min = placement.center + placement.boundsMin;
+    const glm::vec3 max = placement.center + placement.boundsMax;
     if (!force && Contains(placement.broadMin, placement.broadMax, min, max)) {
         return;
     }
@@ -199,8 +211,8 @@ void PhysicsWorld::State::Refile(Placement& placement, bool force) {
     UpdatePairs(body);
 }
 
-void PhysicsWorld::State::Unplace(Placement& placement) {
-    if (!placement.placed) {
+void PhysicsWorld::State::Unplace(Placement& placement, PlacementFlags& flags) {
+    if (!flags.placed) {
         return;
     }
     for (const std::uint32_t index : PairsCopy(*placement.body)) {
@@ -210,7 +222,7 @@ void PhysicsWorld::State::Unplace(Placement& placement) {
     if (!body.isTrigger) {
         solidWorld.world.removeCollisionObject(ObjectOf(body));
     }
-    placement.placed = false;
+    flags.placed = false;
 }
 
 }  // namespace platform

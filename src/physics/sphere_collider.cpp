@@ -1,14 +1,54 @@
 #include "physics/sphere_collider.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include <btBulletCollisionCommon.h>
 
 #include "core/game_object.h"
 
 namespace platform {
+
+namespace {
+
+// The centres of the spheres that do not sit on their object's origin. Colliders are used on one
+// thread. Never freed, so that colliders that outlive the program's other statics can still let
+// go.
+std::unordered_map<const SphereCollider*, glm::vec3>& CentersApart() {
+    static auto* centers = new std::unordered_map<const SphereCollider*, glm::vec3>();
+    return *centers;
+}
+
+// Bit for bit the origin (a centre of -0 is kept, as it was given).
+bool IsOrigin(glm::vec3 center) {
+    return std::bit_cast<std::array<std::uint32_t, 3>>(center) == std::array<std::uint32_t, 3>{};
+}
+
+}  // namespace
+
+SphereCollider::~SphereCollider() {
+    CentersApart().erase(this);
+}
+
+glm::vec3 SphereCollider::Center() const {
+    const auto& centers = CentersApart();
+    const auto center = centers.find(this);
+    return center == centers.end() ? glm::vec3(0.0f) : center->second;
+}
+
+void SphereCollider::SetCenter(glm::vec3 center) {
+    if (IsOrigin(center)) {
+        CentersApart().erase(this);
+    } else {
+        CentersApart().insert_or_assign(this, center);
+    }
+    ShapeChanged();
+}
 
 void SphereCollider::SetRadius(float radius) {
     if (!(radius >= 0.0f)) {

@@ -520,6 +520,38 @@ TEST_F(NavigationTest, AgentTurnsAtItsAngularSpeedOrNotAtAll) {
     EXPECT_GT(fixed.transform().Position().x, 1.0f) << "it still moves";
 }
 
+TEST_F(NavigationTest, AgentTurnsBackWhenSomethingElseTurnsItsObject) {
+    BuildField();
+    struct Case {
+        const char* what;
+        glm::vec3 holderAngles;  // of the fish's parent
+        glm::vec3 turnedTo;      // world angles something else sets once the agent faces +x
+    };
+    const Case cases[] = {
+        {"a heading, at the root", {}, {0, 0, 0}},
+        {"a tilt, at the root", {}, {20, 90, 0}},
+        {"a heading, under a tilted parent", {10, 0, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& holder = Create("holder");
+        holder.transform().SetEulerAngles(c.holderAngles);
+        GameObject& fish = Create("fish", &holder.transform());
+        fish.transform().SetPosition({-8, 0, 0});
+        auto& agent = fish.AddComponent<NavMeshAgent>();
+        agent.SetSpeed(1.0f);
+        ASSERT_TRUE(agent.SetDestination({8, 0, 0}));
+        StepSeconds(1.5f);
+        ExpectNear(fish.transform().Forward(), {1, 0, 0});
+        fish.transform().SetEulerAngles(c.turnedTo);
+        Step();
+        EXPECT_GT(glm::distance(fish.transform().Forward(), glm::vec3(1, 0, 0)), 0.01f);
+        StepSeconds(1.5f);
+        ExpectNear(fish.transform().Forward(), {1, 0, 0});
+        scene().DestroyImmediate(holder);
+    }
+}
+
 // A finished turn leaves the object at exactly the rotation that looks along the path, signed
 // zeros included, whichever way the heading points.
 TEST_F(NavigationTest, AgentEndsItsTurnExactlyOnItsHeading) {
@@ -719,6 +751,25 @@ TEST_F(NavigationTest, MovingAnEnabledAgentReplansFromTheNewPlace) {
         scene().DestroyImmediate(agent.gameObject());
         scene().DestroyImmediate(holder);
     }
+}
+
+TEST_F(NavigationTest, AgentTakenFromItsParentReplansFromTheNewPlace) {
+    BuildField();
+    NavMeshAgent& agent = AddAgent({-5, 0, 0});
+    GameObject& holder = Create("holder");
+    holder.transform().SetPosition({0, 1, -3});
+    agent.transform().SetParent(&holder.transform());
+    ASSERT_TRUE(agent.SetDestination({5, 0, 0}));
+    Step();
+    ASSERT_NEAR(agent.transform().Position().z, 0.0f, 1e-3f);
+
+    // Keeping its local placement, it lands 3 further along z at the root.
+    agent.transform().SetParent(nullptr, false);
+    Step();
+    const glm::vec3 at = agent.transform().Position();
+    EXPECT_NEAR(at.z, 3.0f, 0.05f) << "walks on from where it landed";
+    EXPECT_LE(at.y, kAbove) << "back on the surface";
+    EXPECT_NEAR(agent.RemainingDistance(), glm::distance(at, glm::vec3(5, 0, 0)), 1e-3f);
 }
 
 TEST_F(NavigationTest, RebuildingTheMeshReplansAgentsOnTheNewOne) {

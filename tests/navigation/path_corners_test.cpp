@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/slab_allocator.h"
 #include "navigation/path_corners.h"
 
 namespace {
@@ -91,5 +92,28 @@ TEST(PathCornersTest, CopiesAndMovesCarryTheCornersAndLeaveTheSourceSound) {
         ExpectCorners(moved, CornerRun(4));
     }
 }
+
+#if !defined(__SANITIZE_ADDRESS__)  // sanitizer builds take the slabs' blocks from the heap
+
+TEST(PathCornersTest, ALongerPathsCornersTakeOneSlabBlockGivenBackWhenEmptied) {
+    struct Case {
+        int count;
+        std::size_t slabBytes;  // 12 bytes a corner, rounded to the slabs' 16
+    };
+    for (const Case c : {Case{2, 0}, Case{3, 48}, Case{4, 48}, Case{9, 112}}) {
+        SCOPED_TRACE(c.count);
+        const std::size_t before = platform::slab::CurrentUsage().inUse;
+        {
+            PathCorners list;
+            AssignRun(list, CornerRun(c.count));
+            EXPECT_EQ(platform::slab::CurrentUsage().inUse - before, c.slabBytes);
+            AssignRun(list, CornerRun(c.count, 5.0f));  // refilled in place
+            EXPECT_EQ(platform::slab::CurrentUsage().inUse - before, c.slabBytes);
+        }
+        EXPECT_EQ(platform::slab::CurrentUsage().inUse, before);
+    }
+}
+
+#endif
 
 }  // namespace

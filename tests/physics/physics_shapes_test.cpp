@@ -111,6 +111,24 @@ TEST_F(PhysicsShapesTest, ResizingOneOfTheSharersLeavesTheOthersTheirSize) {
     EXPECT_EQ(SharedShapes(), 2u) << "radius 1 and the solids' 0.05";
 }
 
+TEST_F(PhysicsShapesTest, EachSphereKeepsItsOwnCentre) {
+    SphereCollider& moved = MakeSphere({0, 0, 0}, 1.0f, true);
+    SphereCollider& plain = MakeSphere({5, 0, 0}, 1.0f, true);
+    moved.SetCenter({1, -2, 3});
+    EXPECT_EQ(moved.Center(), glm::vec3(1, -2, 3));
+    EXPECT_EQ(plain.Center(), glm::vec3(0.0f));
+    moved.SetCenter({0, 0, 4});
+    EXPECT_EQ(moved.Center(), glm::vec3(0, 0, 4)) << "a new centre replaces the old";
+
+    // A sphere made where a destroyed one lay (the slabs hand its block on) starts at the origin.
+    scene().DestroyImmediate(moved.gameObject());
+    const SphereCollider& next = MakeSphere({0, 0, 0}, 1.0f, true);
+    EXPECT_EQ(next.Center(), glm::vec3(0.0f));
+    plain.SetCenter({2, 0, 0});
+    plain.SetCenter({0, 0, 0});
+    EXPECT_EQ(plain.Center(), glm::vec3(0.0f)) << "back at the origin";
+}
+
 // ---- Bullet's memory ----------------------------------------------------------------------
 
 TEST(BulletMemoryTest, BlocksHaveTheirAlignmentAndTheirWholeSize) {

@@ -386,6 +386,25 @@ TEST_F(PhysicsTriggerTest, AStillColliderTakingALeaversPlaceIsSeenWhenItMoves) {
     }
 }
 
+TEST_F(PhysicsTriggerTest, AColliderTakingALeaversPlaceKeepsItsLayerAndScale) {
+    // "c", filed last on its own layer at three times the size, takes the first one's place.
+    std::vector<SphereCollider*> three;
+    for (const char* name : {"a", "b", "c"}) {
+        three.push_back(&MakeSphere(name, {0, 10.0f * three.size(), 0}, 0.5f, true));
+    }
+    three[2]->gameObject().SetLayer(4);
+    three[2]->transform().SetLocalScale(glm::vec3(3.0f));
+    MakeSphere("lone", {51.2f, 0, 0}, 0.1f, false);
+    MakeSphere("kept apart", {48.8f, 0, 0}, 0.1f, false).gameObject().SetLayer(5);
+    engine->Physics().SetLayerCollision(4, 5, false);
+    StepPhysics(3);
+    three[0]->SetEnabled(false);
+    StepPhysics(3);
+    three[2]->transform().SetPosition({50, 0, 0});  // 1.2 from both: within 1.5 + 0.1
+    StepPhysics();
+    EXPECT_EQ(Take(), (Log{"c enter lone", "lone enter c"}));
+}
+
 TEST_F(PhysicsTriggerTest, ANearPairIsTestedWhicheverSideThenMovesIntoContact) {
     // One side comes near (boxes overlapping, shapes apart), then one side closes in alone.
     struct Case {
