@@ -2,6 +2,8 @@
 // through north, pitch and roll ignored, scaled game time, and frames of no game time.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "fish/transform_velocity.h"
 #include "support/engine_fixture.h"
 #include "support/vector_expect.h"
@@ -15,6 +17,23 @@ class TransformVelocityTest : public EngineTest {
         : object(Create("fish")), velocity(object.AddComponent<TransformVelocity>()) {}
 
     platform::Transform& transform() { return object.transform(); }
+
+    // A turn about the vertical over a frame of 0.1 s.
+    struct Turn {
+        float from;
+        float to;
+        float degreesPerSecond;
+    };
+    void ExpectTurnRates(std::span<const Turn> turns) {
+        for (const Turn& turn : turns) {
+            transform().SetEulerAngles({0, turn.from, 0});
+            Step(1, 0.1f);
+            transform().SetEulerAngles({0, turn.to, 0});
+            Step(1, 0.1f);
+            EXPECT_NEAR(velocity.AngularVelocity().y, turn.degreesPerSecond, 0.05f)
+                << turn.from << " to " << turn.to;
+        }
+    }
 
     platform::GameObject& object;
     TransformVelocity& velocity;
@@ -60,46 +79,22 @@ TEST_F(TransformVelocityTest, JumpShowsAsOneFrameOfHighVelocity) {
 }
 
 TEST_F(TransformVelocityTest, TurnsTakeTheShortWayRound) {
-    struct Case {
-        float from;
-        float to;
-        float degreesPerSecond;  // over a frame of 0.1 s
-    };
-    const Case cases[] = {
+    const Turn turns[] = {
         {350, 10, 200},   {10, 350, -200}, {359, 1, 20},   {1, 359, -20},
         {90, 100, 100},   {100, 90, -100}, {0, 170, 1700}, {170, 0, -1700},
         {10, 200, -1700}, {200, 10, 1700}, {45, 45, 0},
     };
-    for (const Case& turn : cases) {
-        transform().SetEulerAngles({0, turn.from, 0});
-        Step(1, 0.1f);
-        transform().SetEulerAngles({0, turn.to, 0});
-        Step(1, 0.1f);
-        EXPECT_NEAR(velocity.AngularVelocity().y, turn.degreesPerSecond, 0.05f)
-            << turn.from << " to " << turn.to;
-    }
+    ExpectTurnRates(turns);
 }
 
 // Turns starting on the axes and across them: the recorded direction is read back correctly
 // whichever way the object faced.
 TEST_F(TransformVelocityTest, TurnsAreMeasuredFromEveryFacing) {
-    struct Case {
-        float from;
-        float to;
-        float degreesPerSecond;  // over a frame of 0.1 s
-    };
-    const Case cases[] = {
+    const Turn turns[] = {
         {0, 5, 50},      {90, 85, -50},  {180, 185, 50}, {270, 265, -50},    {135, 225, 900},
         {225, 315, 900}, {315, 45, 900}, {45, 135, 900}, {180, 0.5f, -1795}, {270, 100, -1700},
     };
-    for (const Case& turn : cases) {
-        transform().SetEulerAngles({0, turn.from, 0});
-        Step(1, 0.1f);
-        transform().SetEulerAngles({0, turn.to, 0});
-        Step(1, 0.1f);
-        EXPECT_NEAR(velocity.AngularVelocity().y, turn.degreesPerSecond, 0.05f)
-            << turn.from << " to " << turn.to;
-    }
+    ExpectTurnRates(turns);
 }
 
 TEST_F(TransformVelocityTest, PitchAndRollDoNotCountAsTurning) {
