@@ -18,12 +18,6 @@ glm::vec3 ShortestTurns(glm::vec3 fromDegrees, glm::vec3 toDegrees) {
 // Below this length a look direction has no heading. [Units: world units]
 constexpr float kLeastLookDistance = 1e-6f;
 
-// The rotation a look-at ends at, worked out again at each step rather than kept in the record.
-// No direction (a point at the object's own position) keeps the rotation.
-glm::quat LookEnd(const Tween::Turn& look) {
-    return look.toward == glm::vec3(0.0f) ? look.from : LookRotation(look.toward);
-}
-
 }  // namespace
 
 void BeginTween(Tween& tween, const Transform& target, glm::vec3 end) {
@@ -48,9 +42,11 @@ void BeginTween(Tween& tween, const Transform& target, glm::vec3 end) {
             break;
         }
         case TweenKind::LookAt: {
+            // No direction (a point at the object's own position) keeps the rotation.
             const glm::vec3 toward = end - target.Position();
             tween.look.from = target.Rotation();
-            tween.look.toward = glm::length(toward) < kLeastLookDistance ? glm::vec3(0.0f) : toward;
+            tween.look.to =
+                glm::length(toward) < kLeastLookDistance ? tween.look.from : LookRotation(toward);
             break;
         }
         case TweenKind::Sequence:
@@ -95,8 +91,8 @@ void ApplyTween(const Tween& tween, Transform& target, float progress) {
             break;
         }
         case TweenKind::LookAt: {
-            const glm::quat end = LookEnd(tween.look);
-            target.SetRotation(atEnd ? end : glm::slerp(tween.look.from, end, eased));
+            target.SetRotation(atEnd ? tween.look.to
+                                     : glm::slerp(tween.look.from, tween.look.to, eased));
             break;
         }
         case TweenKind::Sequence:

@@ -38,7 +38,7 @@ enum class TweenKind : std::uint8_t {
     Sequence,       // no target: runs until its members have ended
 };
 
-// What every update reads of a running tween (56 bytes); a completion callback and a membership
+// What every update reads of a running tween (64 bytes); a completion callback and a membership
 // of a sequence, which few tweens have, are kept by the manager apart.
 struct Tween {
     // Generations count modulo kGenerations; 0 never names a tween.
@@ -54,16 +54,16 @@ struct Tween {
     float duration = 0.0f;
     float elapsed = 0.0f;  // [Units: seconds]
     // Start and end values: for Euler rotations, angles in degrees (turned each the shortest
-    // way); for the height only y is used. A look-at keeps its start rotation and the direction
-    // it turns to face; a sequence, which has no target, counts its running members, and a free
-    // record names the next free one, in their place.
+    // way); for the height only y is used. A look-at keeps its start and end rotations (the end
+    // worked out once, not at every step); a sequence, which has no target, counts its running
+    // members, and a free record names the next free one, in their place.
     struct Line {
         glm::vec3 from{0.0f};
         glm::vec3 to{0.0f};
     };
     struct Turn {
         glm::quat from;
-        glm::vec3 toward;  // from the target's position at the start to the point; 0: none
+        glm::quat to;
     };
     union {
         Line line{};
@@ -72,7 +72,7 @@ struct Tween {
         std::uint32_t nextFree;
     };
 };
-static_assert(sizeof(Tween) <= 56, "a tween record stays within 56 bytes");
+static_assert(sizeof(Tween) <= 64, "a tween record stays within one cache line");
 
 // ---- Evaluation ----
 
