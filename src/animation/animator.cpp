@@ -122,7 +122,7 @@ float Animator::GetFloat(int id, std::string_view name) const {
 
 void Animator::SetFloat(int id, float value, std::string_view name) {
     if (const auto index = FindParameter(id, AnimationParameterKind::Float, name)) {
-        ChangeBinding([&](Binding& binding) { binding.values[*index] = value; });
+        SetParameterValue(*index, value);
     }
 }
 
@@ -133,7 +133,14 @@ bool Animator::GetBool(int id, std::string_view name) const {
 
 void Animator::SetBool(int id, bool value, std::string_view name) {
     if (const auto index = FindParameter(id, AnimationParameterKind::Bool, name)) {
-        ChangeBinding([&](Binding& binding) { binding.values[*index] = value ? 1.0f : 0.0f; });
+        SetParameterValue(*index, value ? 1.0f : 0.0f);
+    }
+}
+
+void Animator::SetParameterValue(std::size_t index, float value) {
+    // Parts set their parameters every frame, mostly to what they hold already.
+    if (_binding->values[index] != value) {
+        ChangeBinding([&](Binding& binding) { binding.values[index] = value; });
     }
 }
 
@@ -141,7 +148,10 @@ void Animator::SetBool(int id, bool value, std::string_view name) {
 
 void Animator::SetSpeed(float speed) {
     // Also takes NaN as 0.
-    ChangeBinding([&](Binding& binding) { binding.speed = speed > 0.0f ? speed : 0.0f; });
+    const float kept = speed > 0.0f ? speed : 0.0f;
+    if (_binding->speed != kept) {
+        ChangeBinding([&](Binding& binding) { binding.speed = kept; });
+    }
 }
 
 AnimatorStateInfo Animator::CurrentStateInfo() const {

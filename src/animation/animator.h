@@ -111,6 +111,8 @@ class Animator : public Component {
             _binding.Set(binding);
         }
     }
+    // Sets parameter `index` to `value`, copying the binding only when it changes.
+    void SetParameterValue(std::size_t index, float value);
     // Runs behaviour callbacks; true when one of them gave this animator a controller.
     template <class Callbacks>
     bool ControllerReplacedBy(Callbacks callbacks);
